@@ -1,0 +1,94 @@
+#include "toolkit/Form.h"
+
+#include "toolkit/Fonts.h"
+
+#include <QAbstractButton>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+
+namespace Toolkit {
+
+Form::Form(QWidget *parent) : QMainWindow(parent) {}
+
+QSize Form::clientSizeForOuter(int width, int height) const
+{
+    const int menu = menuWidget() ? LayoutMenuBarHeight : 0;
+    return {width - FrameWidth, height - FrameHeight - menu};
+}
+
+void Form::setOuterSize(int width, int height)
+{
+    QSize size = clientSizeForOuter(width, height);
+    if (menuWidget())
+        size.rheight() += menuWidget()->sizeHint().height();
+    resize(size);
+}
+
+void Form::setCreamBackground()
+{
+    QWidget *client = centralWidget();
+    QPalette palette = client->palette();
+    palette.setColor(QPalette::Window, QColor(CreamColor));
+    client->setPalette(palette);
+    client->setAutoFillBackground(true);
+}
+
+void Form::finishLayout()
+{
+    usePixelFonts(this);
+    if (QStatusBar *bar = findChild<QStatusBar *>(QString(), Qt::FindDirectChildrenOnly))
+        delete bar;
+    // uic names a submenu but not the action that opens it; the action is what
+    // the menu bar shows, so it carries the entry's name and enabled state.
+    for (QMenu *menu : findChildren<QMenu *>()) {
+        menu->menuAction()->setObjectName(menu->objectName());
+        menu->menuAction()->setEnabled(menu->isEnabled());
+    }
+    for (QPushButton *button : findChildren<QPushButton *>())
+        button->setAutoDefault(true);
+}
+
+void Form::placeOnFirstShow()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect desktop = screen->virtualGeometry();
+    const QSize outer = frameGeometry().size();
+    const int x = std::max(0, (desktop.width() - outer.width()) / 2);
+    const int y = std::max(0, (desktop.height() - outer.height()) / 2);
+    move(desktop.x() + x, desktop.y() + y);
+}
+
+void Form::setVisible(bool visible)
+{
+    if (visible && !m_placed) {
+        m_placed = true;
+        placeOnFirstShow();
+        if (m_fitToContent && centralWidget())
+            setFixedSize(centralWidget()->childrenRect().united(QRect(0, 0, 1, 1)).size());
+    }
+    QMainWindow::setVisible(visible);
+}
+
+void switchHideFirst(QWidget *source, QWidget *target)
+{
+    source->hide();
+    target->show();
+    target->raise();
+    target->activateWindow();
+}
+
+void switchShowFirst(QWidget *source, QWidget *target)
+{
+    target->show();
+    target->raise();
+    target->activateWindow();
+    source->hide();
+}
+
+} // namespace Toolkit

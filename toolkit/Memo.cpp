@@ -1,0 +1,61 @@
+#include "toolkit/Memo.h"
+
+#include <QTextDocument>
+#include <QTextOption>
+
+namespace Toolkit {
+
+Memo::Memo(QWidget *parent) : QPlainTextEdit(parent)
+{
+    // Any change not made through replaceText (typing, a text from the
+    // layout) means the last text set is no longer what the memo shows.
+    connect(document(), &QTextDocument::contentsChanged, this, [this] {
+        if (!m_setting)
+            m_textKnown = false;
+    });
+}
+
+void Memo::setTextQuietly(const QString &text)
+{
+    m_setting = true;
+    const bool updates = updatesEnabled();
+    setUpdatesEnabled(false);
+    setPlainText(text);
+    setUpdatesEnabled(updates);
+    m_setting = false;
+    m_text = text;
+    m_textKnown = true;
+}
+
+void Memo::clearText()
+{
+    setTextQuietly(QString());
+}
+
+void Memo::replaceText(const QString &text)
+{
+    if (m_textKnown && text == m_text)
+        return;
+    setTextQuietly(text);
+}
+
+void Memo::setCentred()
+{
+    QTextOption option = document()->defaultTextOption();
+    option.setAlignment(Qt::AlignHCenter);
+    document()->setDefaultTextOption(option);
+}
+
+void Memo::setInert()
+{
+    setEnabled(false);
+    setFocusPolicy(Qt::NoFocus);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Disabled, QPalette::Text,
+                     palette.color(QPalette::Active, QPalette::Text));
+    palette.setColor(QPalette::Disabled, QPalette::Base,
+                     palette.color(QPalette::Active, QPalette::Base));
+    setPalette(palette);
+}
+
+} // namespace Toolkit

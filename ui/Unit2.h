@@ -1,0 +1,36 @@
+#pragma once
+
+#include "toolkit/Form.h"
+#include "ui_Unit2.h"
+
+// The intro window: the intro text and the menu bar.
+class TForm2 : public Toolkit::Form, public Ui::TForm2
+{
+public:
+    explicit TForm2(QWidget *parent = nullptr);
+
+    void FormCreate();
+
+    // Topics
+    void N6Click();
+    void N8Click();
+    void N9Click();
+    void N10Click();
+    void N15Click();
+    void N16Click();
+    void N17Click();
+    void N18Click();
+    void N19Click();
+    void N20Click();
+    void N21Click();
+    void N22Click();
+    void N23Click();
+    // Calculator
+    void N24Click();
+    // Help
+    void N36Click();
+    void N37Click();
+    void N38Click();
+};
+
+extern TForm2 *Form2;

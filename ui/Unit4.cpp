@@ -1,0 +1,60 @@
+#include "ui/Unit4.h"
+
+#include "content/FileNames.h"
+#include "toolkit/Handler.h"
+#include "ui/Navigation.h"
+
+using Toolkit::connectHandler;
+using namespace LessonFiles;
+using namespace Navigation;
+
+TForm4 *Form4 = nullptr;
+
+TForm4::TForm4(QWidget *parent) : Toolkit::Form(parent)
+{
+    setupUi(this);
+    finishLayout();
+    setCreamBackground();
+
+    const auto on = [this](QAction *item, void (TForm4::*handler)()) {
+        connectHandler(item, &QAction::triggered, this, handler);
+    };
+    on(N6, &TForm4::N6Click);
+    on(N10, &TForm4::N10Click);
+    on(N11, &TForm4::N11Click);
+    on(N12, &TForm4::N12Click);
+    on(N15, &TForm4::N15Click);
+    on(N16, &TForm4::N16Click);
+    on(N17, &TForm4::N17Click);
+    on(N18, &TForm4::N18Click);
+    on(N19, &TForm4::N19Click);
+    on(N20, &TForm4::N20Click);
+    on(N21, &TForm4::N21Click);
+    on(N22, &TForm4::N22Click);
+    on(N23, &TForm4::N23Click);
+    on(N36, &TForm4::N36Click);
+    on(N37, &TForm4::N37Click);
+    on(N38, &TForm4::N38Click);
+}
+
+void TForm4::FormCreate()
+{
+    setOuterSize(600, 500);
+}
+
+void TForm4::N6Click() { showTopic(this, Purpose); }
+void TForm4::N10Click() { showTopic(this, Positional); }
+void TForm4::N11Click() { showTopic(this, NonPositional); }
+void TForm4::N12Click() { showTopic(this, Mixed); }
+void TForm4::N15Click() { showTopic(this, IntegersToDecimal); }
+void TForm4::N16Click() { showTopic(this, FinitePartsToDecimal); }
+void TForm4::N17Click() { showTopic(this, PeriodicPartsToDecimal); }
+void TForm4::N18Click() { showTopic(this, IntegersFromDecimal); }
+void TForm4::N19Click() { showTopic(this, FinitePartsFromDecimal); }
+void TForm4::N20Click() { showTopic(this, Addition); }
+void TForm4::N21Click() { showTopic(this, Subtraction); }
+void TForm4::N22Click() { showTopic(this, Multiplication); }
+void TForm4::N23Click() { showTopic(this, Division); }
+void TForm4::N36Click() { showHelp(this, AboutProgram); }
+void TForm4::N37Click() { showHelp(this, AboutAuthors); }
+void TForm4::N38Click() { showHelp(this, Literature); }
