@@ -1,0 +1,98 @@
+#pragma once
+
+#include "toolkit/Handler.h"
+#include "ui/Forms.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QStringEncoder>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QWidget>
+
+// Text as the lesson files hold it.
+inline QByteArray cp1251(const QString &text)
+{
+    QStringEncoder encoder("windows-1251");
+    return encoder.encode(text);
+}
+
+// A fresh working directory holding lesson files the test writes itself.
+class LessonDir
+{
+public:
+    LessonDir() : m_previous(QDir::currentPath()) { QDir::setCurrent(m_dir.path()); }
+    ~LessonDir() { QDir::setCurrent(m_previous); }
+
+    QString path() const { return QDir::currentPath(); }
+
+    void write(const QString &name, const QByteArray &bytes) const
+    {
+        QFile file(name);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            qFatal("cannot write fixture %s", qPrintable(name));
+        file.write(bytes);
+    }
+
+    void remove(const QString &name) const { QFile::remove(name); }
+
+private:
+    QString m_previous;
+    QTemporaryDir m_dir;
+};
+
+// Collects what the error dialog would show, with the windows visible at
+// that moment, instead of opening a modal dialog.
+class ErrorLog
+{
+public:
+    ErrorLog()
+    {
+        Toolkit::setErrorReporter([this](const QString &message) {
+            m_messages << message;
+            QStringList visible;
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                if (window->isVisible() && !window->objectName().isEmpty())
+                    visible << window->objectName();
+            }
+            visible.sort();
+            m_visible << visible.join(QLatin1Char(','));
+        });
+    }
+    ~ErrorLog() { Toolkit::resetErrorReporter(); }
+
+    const QStringList &messages() const { return m_messages; }
+    // The visible windows when each error was reported, e.g. "Form3".
+    const QStringList &visibleWindows() const { return m_visible; }
+    void clear()
+    {
+        m_messages.clear();
+        m_visible.clear();
+    }
+
+private:
+    QStringList m_messages;
+    QStringList m_visible;
+};
+
+// The five windows for one test, created as start-up creates them.
+class Forms
+{
+public:
+    Forms() { createForms(); }
+    ~Forms() { destroyForms(); }
+};
+
+// The names of the program's visible windows, sorted and comma-separated.
+inline QString visibleForms()
+{
+    QStringList visible;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->objectName().startsWith(QLatin1String("Form")))
+            visible << window->objectName();
+    }
+    visible.sort();
+    return visible.join(QLatin1Char(','));
+}
