@@ -1,8 +1,15 @@
 #include "ui/Unit4.h"
 
 #include "content/FileNames.h"
+#include "numbers/Calculation.h"
+#include "toolkit/Error.h"
 #include "toolkit/Handler.h"
 #include "ui/Navigation.h"
+
+#include <QKeyEvent>
+#include <QRadioButton>
+
+#include <limits>
 
 using Toolkit::connectHandler;
 using namespace LessonFiles;
@@ -15,7 +22,12 @@ TForm4::TForm4(QWidget *parent) : Toolkit::Form(parent)
     setupUi(this);
     finishLayout();
     setCreamBackground();
+    // No length limit: Qt would silently cut a longer text.
+    for (QLineEdit *field : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7})
+        field->setMaxLength(std::numeric_limits<int>::max());
 
+    connectHandler(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
+    connectHandler(Button2, &QPushButton::clicked, this, &TForm4::Button2Click);
     const auto on = [this](QAction *item, void (TForm4::*handler)()) {
         connectHandler(item, &QAction::triggered, this, handler);
     };
@@ -40,6 +52,49 @@ TForm4::TForm4(QWidget *parent) : Toolkit::Form(parent)
 void TForm4::FormCreate()
 {
     setOuterSize(600, 500);
+}
+
+void TForm4::Button1Click()
+{
+    PressInput input;
+    input.edit1 = Edit1->text();
+    input.edit2 = Edit2->text();
+    input.edit3 = Edit3->text();
+    input.edit4 = Edit4->text();
+    input.edit6 = Edit6->text();
+    input.operation = RadioGroup1->itemIndex();
+    input.storedResult = m_storedResult;
+
+    const PressEffects effects = computePress(input);
+    if (effects.label9Visible)
+        Label9->setVisible(*effects.label9Visible);
+    if (effects.label8Visible)
+        Label8->setVisible(*effects.label8Visible);
+    if (effects.edit5)
+        Edit5->setText(*effects.edit5);
+    if (effects.edit7)
+        Edit7->setText(*effects.edit7);
+    m_storedResult = effects.storedResult;
+    if (effects.error)
+        throw Error(*effects.error);
+}
+
+void TForm4::Button2Click()
+{
+    for (QLineEdit *field : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7})
+        field->clear();
+    RadioGroup1->setItemIndex(-1);
+}
+
+void TForm4::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    QWidget *focus = focusWidget();
+    if (enter && (qobject_cast<QLineEdit *>(focus) || qobject_cast<QRadioButton *>(focus))) {
+        Button1->click();
+        return;
+    }
+    Toolkit::Form::keyPressEvent(event);
 }
 
 void TForm4::N6Click() { showTopic(this, Purpose); }

@@ -10,6 +10,8 @@ public:
     explicit TForm4(QWidget *parent = nullptr);
 
     void FormCreate();
+    void Button1Click();
+    void Button2Click();
 
     // Topics
     void N6Click();
@@ -29,6 +31,16 @@ public:
     void N36Click();
     void N37Click();
     void N38Click();
+
+    // Kept for the whole run; every press that computes writes it.
+    qint32 storedResult() const { return m_storedResult; }
+
+protected:
+    // Enter in an entry field or the operation group presses "Вычислить".
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    qint32 m_storedResult = 0;
 };
 
 extern TForm4 *Form4;
