@@ -38,6 +38,17 @@ public:
 
     void remove(const QString &name) const { QFile::remove(name); }
 
+    // Works in an existing folder for a while.
+    class Enter
+    {
+    public:
+        explicit Enter(const QString &path) : m_previous(QDir::currentPath()) { QDir::setCurrent(path); }
+        ~Enter() { QDir::setCurrent(m_previous); }
+
+    private:
+        QString m_previous;
+    };
+
 private:
     QString m_previous;
     QTemporaryDir m_dir;

@@ -3,6 +3,7 @@
 #include "toolkit/Fonts.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -40,6 +41,9 @@ void Form::setCreamBackground()
 void Form::finishLayout()
 {
     usePixelFonts(this);
+    // The menu bar keeps the system's menu font, like the menus it opens.
+    if (QWidget *bar = menuWidget())
+        bar->setFont(QApplication::font(bar));
     if (QStatusBar *bar = findChild<QStatusBar *>(QString(), Qt::FindDirectChildrenOnly))
         delete bar;
     // uic names a submenu but not the action that opens it; the action is what

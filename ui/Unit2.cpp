@@ -4,6 +4,7 @@
 #include "content/FileNames.h"
 #include "toolkit/Handler.h"
 #include "ui/Navigation.h"
+#include "ui/Unit5.h"
 
 using Toolkit::connectHandler;
 using namespace LessonFiles;
@@ -36,6 +37,9 @@ TForm2::TForm2(QWidget *parent) : Toolkit::Form(parent)
     on(N22, &TForm2::N22Click);
     on(N23, &TForm2::N23Click);
     on(N24, &TForm2::N24Click);
+    on(N26, &TForm2::N26Click);
+    on(N27, &TForm2::N27Click);
+    on(N28, &TForm2::N28Click);
     on(N36, &TForm2::N36Click);
     on(N37, &TForm2::N37Click);
     on(N38, &TForm2::N38Click);
@@ -65,3 +69,6 @@ void TForm2::N24Click() { openCalculator(this); }
 void TForm2::N36Click() { showHelp(this, AboutProgram); }
 void TForm2::N37Click() { showHelp(this, AboutAuthors); }
 void TForm2::N38Click() { showHelp(this, Literature); }
+void TForm2::N26Click() { Form5->enterTest(this, QStringLiteral("1")); }
+void TForm2::N27Click() { Form5->enterTest(this, QStringLiteral("2")); }
+void TForm2::N28Click() { Form5->enterTest(this, QStringLiteral("3")); }

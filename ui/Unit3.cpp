@@ -4,6 +4,7 @@
 #include "content/FileNames.h"
 #include "toolkit/Handler.h"
 #include "ui/Navigation.h"
+#include "ui/Unit5.h"
 
 using Toolkit::connectHandler;
 using namespace LessonFiles;
@@ -33,6 +34,9 @@ TForm3::TForm3(QWidget *parent) : Toolkit::Form(parent)
     on(N27, &TForm3::N27Click);
     on(N28, &TForm3::N28Click);
     on(N10, &TForm3::N10Click);
+    on(N12, &TForm3::N12Click);
+    on(N13, &TForm3::N13Click);
+    on(N14, &TForm3::N14Click);
     on(N22, &TForm3::N22Click);
     on(N23, &TForm3::N23Click);
     on(N24, &TForm3::N24Click);
@@ -66,3 +70,6 @@ void TForm3::N10Click() { Navigation::openCalculator(this); }
 void TForm3::N22Click() { lessonDisplay(AboutProgram); }
 void TForm3::N23Click() { lessonDisplay(AboutAuthors); }
 void TForm3::N24Click() { lessonDisplay(Literature); }
+void TForm3::N12Click() { Form5->enterTest(this, QStringLiteral("1")); }
+void TForm3::N13Click() { Form5->enterTest(this, QStringLiteral("2")); }
+void TForm3::N14Click() { Form5->enterTest(this, QStringLiteral("3")); }

@@ -31,6 +31,10 @@ public:
     void N28Click();
     // Calculator
     void N10Click();
+    // Test modes
+    void N12Click();
+    void N13Click();
+    void N14Click();
     // Help
     void N22Click();
     void N23Click();

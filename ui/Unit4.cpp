@@ -5,6 +5,7 @@
 #include "toolkit/Error.h"
 #include "toolkit/Handler.h"
 #include "ui/Navigation.h"
+#include "ui/Unit5.h"
 
 #include <QKeyEvent>
 #include <QRadioButton>
@@ -44,6 +45,9 @@ TForm4::TForm4(QWidget *parent) : Toolkit::Form(parent)
     on(N21, &TForm4::N21Click);
     on(N22, &TForm4::N22Click);
     on(N23, &TForm4::N23Click);
+    on(N26, &TForm4::N26Click);
+    on(N27, &TForm4::N27Click);
+    on(N28, &TForm4::N28Click);
     on(N36, &TForm4::N36Click);
     on(N37, &TForm4::N37Click);
     on(N38, &TForm4::N38Click);
@@ -113,3 +117,6 @@ void TForm4::N23Click() { showTopic(this, Division); }
 void TForm4::N36Click() { showHelp(this, AboutProgram); }
 void TForm4::N37Click() { showHelp(this, AboutAuthors); }
 void TForm4::N38Click() { showHelp(this, Literature); }
+void TForm4::N26Click() { Form5->enterTest(this, QStringLiteral("1")); }
+void TForm4::N27Click() { Form5->enterTest(this, QStringLiteral("2")); }
+void TForm4::N28Click() { Form5->enterTest(this, QStringLiteral("3")); }

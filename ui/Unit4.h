@@ -27,6 +27,10 @@ public:
     void N21Click();
     void N22Click();
     void N23Click();
+    // Test modes
+    void N26Click();
+    void N27Click();
+    void N28Click();
     // Help
     void N36Click();
     void N37Click();
