@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 
 namespace Toolkit {
@@ -42,8 +43,18 @@ void Form::finishLayout()
 {
     usePixelFonts(this);
     // The menu bar keeps the system's menu font, like the menus it opens.
-    if (QWidget *bar = menuWidget())
+    if (auto *bar = qobject_cast<QMenuBar *>(menuWidget())) {
         bar->setFont(QApplication::font(bar));
+        // F10 opens the menu bar from the keyboard, as on other desktops;
+        // the entries themselves have no shortcuts.
+        auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+        f10->setObjectName(QStringLiteral("MenuShortcut"));
+        connect(f10, &QShortcut::activated, bar, [bar] {
+            const QList<QAction *> entries = bar->actions();
+            if (!entries.isEmpty())
+                bar->setActiveAction(entries.first());
+        });
+    }
     if (QStatusBar *bar = findChild<QStatusBar *>(QString(), Qt::FindDirectChildrenOnly))
         delete bar;
     // uic names a submenu but not the action that opens it; the action is what

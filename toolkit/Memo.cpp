@@ -5,8 +5,25 @@
 
 namespace Toolkit {
 
+namespace {
+
+bool hasLongWord(const QString &text, qsizetype limit)
+{
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > limit)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 Memo::Memo(QWidget *parent) : QPlainTextEdit(parent)
 {
+    // Lines wrap at word boundaries; a word wider than the memo is broken.
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     // Any change not made through replaceText (typing, a text from the
     // layout) means the last text set is no longer what the memo shows.
     connect(document(), &QTextDocument::contentsChanged, this, [this] {
@@ -20,6 +37,10 @@ void Memo::setTextQuietly(const QString &text)
     m_setting = true;
     const bool updates = updatesEnabled();
     setUpdatesEnabled(false);
+    // A text with a huge unbroken word would freeze the window in line
+    // breaking; such a text (no lesson has one) wraps anywhere instead.
+    setWordWrapMode(hasLongWord(text, LongestWord) ? QTextOption::WrapAnywhere
+                                                   : QTextOption::WrapAtWordBoundaryOrAnywhere);
     setPlainText(text);
     setUpdatesEnabled(updates);
     m_setting = false;

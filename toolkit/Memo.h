@@ -23,6 +23,10 @@ public:
     // Disabled, yet drawn in the window-text colour rather than greyed out.
     void setInert();
 
+    // Longest run without a break opportunity that word wrapping handles;
+    // Qt's line breaking is quadratic in the length of an unbreakable run.
+    static constexpr qsizetype LongestWord = 2000;
+
 private:
     void setTextQuietly(const QString &text);
 

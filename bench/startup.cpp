@@ -1,0 +1,362 @@
+// Times programs from process start to the first paint of their first
+// window, watching the X server from outside so the program under test needs
+// no switch of its own, and reads their peak resident memory once started.
+//
+//   numsys-bench-startup [--runs N] [--warmup N] [--settle MS] [--dir DIR]
+//                        [--log FILE] [--verbose] OURS FLOOR
+//
+// OURS and FLOOR run alternately (the order flips every round) in DIR, on the
+// display in $DISPLAY. FLOOR gets the width and height of OURS's window as
+// its two arguments. A paint is the first DAMAGE the server reports on a
+// mapped top-level window: the program's own drawing, since Qt's windows
+// have no background for the server to fill in.
+
+#include <xcb/damage.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+[[noreturn]] void fail(const std::string &message)
+{
+    std::fprintf(stderr, "numsys-bench-startup: %s\n", message.c_str());
+    std::exit(1);
+}
+
+double nowMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+struct Sample
+{
+    double mapMs = 0;
+    double paintMs = 0;
+    // kB, as /proc reports them
+    long hwm = 0;
+    long rss = 0;
+    long anon = 0;
+    long file = 0;
+    long shmem = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The fields of /proc/<pid>/status that tell where resident memory went.
+void readMemory(pid_t pid, Sample &sample)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    const std::map<std::string, long *> fields = {
+        {"VmHWM:", &sample.hwm},     {"VmRSS:", &sample.rss},     {"RssAnon:", &sample.anon},
+        {"RssFile:", &sample.file}, {"RssShmem:", &sample.shmem},
+    };
+    while (std::getline(status, line)) {
+        std::istringstream in(line);
+        std::string key;
+        long value = 0;
+        in >> key >> value;
+        const auto field = fields.find(key);
+        if (field != fields.end())
+            *field->second = value;
+    }
+    if (sample.hwm == 0)
+        fail("cannot read memory of process " + std::to_string(pid));
+}
+
+class Watcher
+{
+public:
+    Watcher()
+    {
+        int screenNumber = 0;
+        m_connection = xcb_connect(nullptr, &screenNumber);
+        if (xcb_connection_has_error(m_connection))
+            fail("cannot connect to the X server in DISPLAY");
+        xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
+        for (int i = 0; i < screenNumber; ++i)
+            xcb_screen_next(&screens);
+        m_root = screens.data->root;
+
+        const xcb_query_extension_reply_t *damage = xcb_get_extension_data(m_connection, &xcb_damage_id);
+        if (!damage || !damage->present)
+            fail("the X server has no DAMAGE extension");
+        m_damageEvent = damage->first_event + XCB_DAMAGE_NOTIFY;
+        // The extension refuses requests until the version is agreed.
+        std::free(xcb_damage_query_version_reply(
+            m_connection, xcb_damage_query_version(m_connection, 1, 1), nullptr));
+
+        // Top-level windows are children of the root; their creation and
+        // mapping reach us without the program's help.
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(m_connection);
+    }
+
+    ~Watcher() { xcb_disconnect(m_connection); }
+
+    Sample run(const std::vector<std::string> &command, const std::string &directory,
+               const std::string &log, double settleMs)
+    {
+        drain(0);
+        m_windows.clear();
+        Sample sample;
+        bool painted = false;
+
+        const double start = nowMs();
+        const pid_t pid = fork();
+        if (pid < 0)
+            fail(std::string("fork: ") + std::strerror(errno));
+        if (pid == 0) {
+            if (!directory.empty() && chdir(directory.c_str()) != 0)
+                _exit(126);
+            const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+            if (out >= 0) {
+                dup2(out, 1);
+                dup2(out, 2);
+                close(out);
+            }
+            std::vector<char *> argv;
+            for (const std::string &word : command)
+                argv.push_back(const_cast<char *>(word.c_str()));
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+
+        const double deadline = start + 30000;
+        while (!painted) {
+            if (nowMs() > deadline) {
+                kill(pid, SIGKILL);
+                waitpid(pid, nullptr, 0);
+                fail(command[0] + " showed no painted window within 30 s (see " + log + ")");
+            }
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid)
+                fail(command[0] + " ended before its first paint (see " + log + ")");
+            drain(50, [&](const xcb_generic_event_t *event) {
+                const uint8_t type = event->response_type & 0x7f;
+                if (type == XCB_CREATE_NOTIFY) {
+                    const auto *created = reinterpret_cast<const xcb_create_notify_event_t *>(event);
+                    if (created->parent != m_root)
+                        return;
+                    // Before the program can map it: the watcher answers within
+                    // microseconds, the program spends milliseconds in between.
+                    const xcb_damage_damage_t damage = xcb_generate_id(m_connection);
+                    xcb_damage_create(m_connection, damage, created->window,
+                                      XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+                    xcb_flush(m_connection);
+                    m_windows[created->window] = false;
+                } else if (type == XCB_MAP_NOTIFY) {
+                    const auto *mapped = reinterpret_cast<const xcb_map_notify_event_t *>(event);
+                    const auto window = m_windows.find(mapped->window);
+                    if (window != m_windows.end()) {
+                        window->second = true;
+                        if (sample.mapMs == 0)
+                            sample.mapMs = nowMs() - start;
+                    }
+                } else if (type == m_damageEvent) {
+                    const auto *damaged = reinterpret_cast<const xcb_damage_notify_event_t *>(event);
+                    const auto window = m_windows.find(damaged->drawable);
+                    if (window != m_windows.end() && window->second && !painted) {
+                        painted = true;
+                        sample.paintMs = nowMs() - start;
+                        sample.width = damaged->geometry.width;
+                        sample.height = damaged->geometry.height;
+                    }
+                }
+            });
+        }
+
+        // Memory once start-up has settled, just before the end.
+        const double settled = nowMs() + settleMs;
+        while (nowMs() < settled)
+            drain(int(std::max(1.0, settled - nowMs())));
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            fail(command[0] + " ended by itself after its first paint (see " + log + ")");
+        readMemory(pid, sample);
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        // Let the server forget the windows before the next run starts.
+        drain(20);
+        return sample;
+    }
+
+private:
+    template <typename Handle = void (*)(const xcb_generic_event_t *)>
+    void drain(int timeoutMs, Handle handle = [](const xcb_generic_event_t *) {})
+    {
+        if (xcb_connection_has_error(m_connection))
+            fail("lost the connection to the X server");
+        pollfd descriptor{xcb_get_file_descriptor(m_connection), POLLIN, 0};
+        bool waited = false;
+        for (;;) {
+            // Events already read from the socket come first.
+            while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection)) {
+                // Errors (response type 0) are DamageCreate on a window that
+                // is already gone: nothing to watch there.
+                if (event->response_type != 0)
+                    handle(event);
+                std::free(event);
+            }
+            if (waited)
+                return;
+            waited = true;
+            poll(&descriptor, 1, timeoutMs);
+        }
+    }
+
+    xcb_connection_t *m_connection = nullptr;
+    xcb_window_t m_root = 0;
+    uint8_t m_damageEvent = 0;
+    // The top-level windows of the current run, and whether each is mapped.
+    std::map<xcb_window_t, bool> m_windows;
+};
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+template <typename Field>
+double medianOf(const std::vector<Sample> &samples, Field field)
+{
+    std::vector<double> values;
+    for (const Sample &sample : samples)
+        values.push_back(double(field(sample)));
+    return median(values);
+}
+
+template <typename Field>
+std::string spread(const std::vector<Sample> &samples, Field field)
+{
+    double low = 1e300, high = -1e300;
+    for (const Sample &sample : samples) {
+        low = std::min(low, double(field(sample)));
+        high = std::max(high, double(field(sample)));
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f-%.1f", low, high);
+    return text;
+}
+
+void printSummary(const char *name, const std::vector<Sample> &samples)
+{
+    const auto mib = [](long kb) { return double(kb) / 1024.0; };
+    std::printf("  %-6s map %6.1f ms  first paint %6.1f ms (%s)  VmHWM %6.1f MiB"
+                "  [RSS %.1f: anon %.1f, file %.1f, shmem %.1f]  window %dx%d\n",
+                name, medianOf(samples, [](const Sample &s) { return s.mapMs; }),
+                medianOf(samples, [](const Sample &s) { return s.paintMs; }),
+                spread(samples, [](const Sample &s) { return s.paintMs; }).c_str(),
+                mib(long(medianOf(samples, [](const Sample &s) { return s.hwm; }))),
+                mib(long(medianOf(samples, [](const Sample &s) { return s.rss; }))),
+                mib(long(medianOf(samples, [](const Sample &s) { return s.anon; }))),
+                mib(long(medianOf(samples, [](const Sample &s) { return s.file; }))),
+                mib(long(medianOf(samples, [](const Sample &s) { return s.shmem; }))),
+                samples.front().width, samples.front().height);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    int runs = 15;
+    int warmup = 2;
+    double settleMs = 300;
+    std::string directory;
+    std::string log = "/dev/null";
+    bool verbose = false;
+    std::vector<std::string> programs;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const auto value = [&]() -> std::string {
+            if (i + 1 >= argc)
+                fail("missing value after " + arg);
+            return argv[++i];
+        };
+        if (arg == "--runs")
+            runs = std::max(1, std::atoi(value().c_str()));
+        else if (arg == "--warmup")
+            warmup = std::max(1, std::atoi(value().c_str()));
+        else if (arg == "--settle")
+            settleMs = std::atof(value().c_str());
+        else if (arg == "--dir")
+            directory = value();
+        else if (arg == "--log")
+            log = value();
+        else if (arg == "--verbose")
+            verbose = true;
+        else
+            programs.push_back(arg);
+    }
+    if (programs.size() != 2)
+        fail("usage: numsys-bench-startup [--runs N] [--warmup N] [--settle MS] [--dir DIR] "
+             "[--log FILE] [--verbose] OURS FLOOR");
+    for (std::string &program : programs) {
+        if (program.find('/') == std::string::npos || access(program.c_str(), X_OK) != 0)
+            fail("not an executable path: " + program);
+        if (program[0] != '/') {
+            char cwd[4096];
+            if (getcwd(cwd, sizeof cwd))
+                program = std::string(cwd) + "/" + program;
+        }
+    }
+
+    Watcher watcher;
+    // Warm runs fill the page cache and font caches for both alike; the first
+    // also tells the floor how large a window to paint.
+    Sample shape;
+    for (int i = 0; i < warmup; ++i)
+        shape = watcher.run({programs[0]}, directory, log, settleMs);
+    const std::vector<std::string> ours = {programs[0]};
+    const std::vector<std::string> floor = {programs[1], std::to_string(shape.width),
+                                            std::to_string(shape.height)};
+    for (int i = 0; i < warmup; ++i)
+        watcher.run(floor, directory, log, settleMs);
+
+    std::vector<Sample> oursSamples, floorSamples;
+    for (int i = 0; i < runs; ++i) {
+        const bool oursFirst = i % 2 == 0;
+        for (int k = 0; k < 2; ++k) {
+            const bool isOurs = (k == 0) == oursFirst;
+            const Sample sample = watcher.run(isOurs ? ours : floor, directory, log, settleMs);
+            (isOurs ? oursSamples : floorSamples).push_back(sample);
+            if (verbose)
+                std::printf("  run %2d %-5s paint %6.1f ms  VmHWM %6ld kB\n", i + 1,
+                            isOurs ? "ours" : "floor", sample.paintMs, sample.hwm);
+        }
+    }
+
+    std::printf("start-up to first paint and peak memory, medians of %d runs each:\n", runs);
+    printSummary("ours", oursSamples);
+    printSummary("floor", floorSamples);
+    const double paintRatio = medianOf(oursSamples, [](const Sample &s) { return s.paintMs; })
+        / medianOf(floorSamples, [](const Sample &s) { return s.paintMs; });
+    const double memoryRatio = medianOf(oursSamples, [](const Sample &s) { return s.hwm; })
+        / medianOf(floorSamples, [](const Sample &s) { return s.hwm; });
+    std::printf("ratio start-up %.2f (goal <= 1.2)\n", paintRatio);
+    std::printf("ratio memory %.2f (goal <= 1.3)\n", memoryRatio);
+    return 0;
+}
