@@ -2,7 +2,7 @@
 // their partial effects, Enter, and the clear action.
 #include "TestSupport.h"
 
-#include "toolkit/Fonts.h"
+#include "toolkit/Locale.h"
 #include "ui/Unit4.h"
 
 #include <QRadioButton>

@@ -4,7 +4,7 @@
 
 #include "content/FileLoad.h"
 #include "numbers/Calculation.h"
-#include "toolkit/Fonts.h"
+#include "toolkit/Locale.h"
 #include "toolkit/Memo.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"

@@ -4,14 +4,16 @@
 
 #include "content/FileLoad.h"
 #include "toolkit/Error.h"
-#include "toolkit/Fonts.h"
+#include "toolkit/Locale.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
 #include "ui/Unit5.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -425,6 +427,52 @@ private slots:
         dir.write(QStringLiteral("b.txt"), "second");
         Form3->findChild<QAction *>("N6")->trigger();
         QCOMPARE(Form3->Memo1->toPlainText(), QStringLiteral("second"));
+    }
+
+    void accessibleNames()
+    {
+        LessonDir dir;
+        ErrorLog log;
+        Forms forms;
+        const struct
+        {
+            QWidget *widget;
+            const char *name;
+        } named[] = {
+            {Form4->Edit1, "Первое число"},
+            {Form4->Edit4, "Система счисления 2-го числа"},
+            {Form4->Edit7, "Ответ в заданной системе счисления"},
+            {Form5->Edit1, "Ответ на задание 1"},
+            {Form5->Edit5, "Ответ на задание 5"},
+            {Form3->Memo1, "Текст урока"},
+            {Form1->Button1, "Продолжить"},
+        };
+        for (const auto &entry : named) {
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(entry.widget);
+            QVERIFY(accessible);
+            QCOMPARE(accessible->text(QAccessible::Name), QString::fromUtf8(entry.name));
+        }
+        QCOMPARE(Form4->Label1->buddy(), Form4->Edit1);
+    }
+
+    void f10OpensTheMenuBar()
+    {
+        LessonDir dir;
+        ErrorLog log;
+        Forms forms;
+        Form3->show();
+        QVERIFY(QTest::qWaitForWindowActive(Form3));
+        QTest::keyClick(Form3, Qt::Key_F10);
+        QCOMPARE(Form3->menuBar()->activeAction(), Form3->findChild<QAction *>("N1"));
+    }
+
+    void qtTextsInRussian()
+    {
+        if (!Toolkit::installRussianQtTexts())
+            QSKIP("Qt's Russian translation (qt6-translations-l10n) is not installed");
+        QMessageBox box(QMessageBox::Critical, QString(), QString(),
+                        QMessageBox::Ok | QMessageBox::Cancel);
+        QCOMPARE(box.button(QMessageBox::Cancel)->text(), QStringLiteral("Отмена"));
     }
 
     void closingContentWindowOnlyHidesIt()

@@ -2,7 +2,7 @@
 #include "TestSupport.h"
 
 #include "content/FileLoad.h"
-#include "toolkit/Fonts.h"
+#include "toolkit/Locale.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"

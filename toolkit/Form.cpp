@@ -1,6 +1,6 @@
 #include "toolkit/Form.h"
 
-#include "toolkit/Fonts.h"
+#include "toolkit/Locale.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,10 @@
-#include "toolkit/Fonts.h"
+#include "toolkit/Locale.h"
 
+#include <QCoreApplication>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QWidget>
 
 #include <cmath>
@@ -39,6 +43,22 @@ void usePixelFonts(QWidget *window)
         if (child->testAttribute(Qt::WA_SetFont))
             toPixels(child);
     }
+}
+
+bool installRussianQtTexts()
+{
+    static QTranslator *translator = nullptr;
+    if (translator)
+        return true;
+    auto *candidate = new QTranslator(QCoreApplication::instance());
+    if (!candidate->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete candidate;
+        return false;
+    }
+    QCoreApplication::installTranslator(candidate);
+    translator = candidate;
+    return true;
 }
 
 } // namespace Toolkit

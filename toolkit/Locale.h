@@ -13,4 +13,8 @@ void installFontSubstitutions();
 // the display reports; device-pixel scaling still enlarges both together.
 void usePixelFonts(QWidget *window);
 
+// The program speaks Russian whatever the desktop's language, and so do Qt's
+// own texts (dialog buttons) when Qt's translations are installed.
+bool installRussianQtTexts();
+
 } // namespace Toolkit
