@@ -4,6 +4,7 @@
 #include "ui/Unit1.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char *argv[])
 {
@@ -12,6 +13,10 @@ int main(int argc, char *argv[])
         Toolkit::titleFromExecutablePath(QCoreApplication::applicationFilePath()));
     Toolkit::installFontSubstitutions();
     QGuiApplication::setDesktopFileName(QStringLiteral(NUMSYS_APP_ID));
+    QIcon icon;
+    for (const char *size : {"16x16", "32x32", "48x48", "256x256"})
+        icon.addFile(QStringLiteral(":/icons/%1/" NUMSYS_APP_ID ".png").arg(QLatin1String(size)));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(NUMSYS_APP_ID), icon));
 
     Toolkit::installRussianQtTexts();
 
