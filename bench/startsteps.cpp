@@ -8,8 +8,8 @@
 // --fonts-first fills Qt's font database as a step of its own right after
 // QApplication, instead of wherever the first text needs it.
 
-#include "toolkit/Fonts.h"
 #include "toolkit/Handler.h"
+#include "toolkit/Locale.h"
 #include "ui/Forms.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -19,10 +19,8 @@
 
 #include <QApplication>
 #include <QFontDatabase>
-#include <QLibraryInfo>
-#include <QLocale>
+#include <QIcon>
 #include <QTimer>
-#include <QTranslator>
 
 #include <algorithm>
 #include <cstdio>
@@ -104,7 +102,7 @@ void create(Window *&instance)
     Toolkit::runHandler([window] { window->FormCreate(); });
 }
 
-// main() of the program, step by step.
+// main() of the program (Project1.cpp), step by step; keep the two alike.
 int runOurs(int argc, char *argv[], double launched, bool fontsFirst)
 {
     Steps steps(launched);
@@ -113,15 +111,18 @@ int runOurs(int argc, char *argv[], double launched, bool fontsFirst)
     Toolkit::setApplicationTitle(
         Toolkit::titleFromExecutablePath(QCoreApplication::applicationFilePath()));
     Toolkit::installFontSubstitutions();
+    QGuiApplication::setDesktopFileName(QStringLiteral(NUMSYS_APP_ID));
     steps.mark("title+substitutions");
     if (fontsFirst) {
         QFontDatabase::families();
         steps.mark("font-database");
     }
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
-                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qtTexts);
+    QIcon icon;
+    for (const char *size : {"16x16", "32x32", "48x48", "256x256"})
+        icon.addFile(QStringLiteral(":/icons/%1/" NUMSYS_APP_ID ".png").arg(QLatin1String(size)));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(NUMSYS_APP_ID), icon));
+    steps.mark("icon");
+    Toolkit::installRussianQtTexts();
     steps.mark("translator");
     application.setQuitOnLastWindowClosed(false);
     create(Form1);

@@ -225,7 +225,7 @@ private slots:
         LessonDir dir;
         ErrorLog log;
         Forms forms;
-        const QRect screen = QGuiApplication::primaryScreen()->virtualGeometry();
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
         Form3->show();
         // The frame is not known before the first show: the window's own size counts.
         const QSize outer = Form3->size();
@@ -473,6 +473,40 @@ private slots:
         QMessageBox box(QMessageBox::Critical, QString(), QString(),
                         QMessageBox::Ok | QMessageBox::Cancel);
         QCOMPARE(box.button(QMessageBox::Cancel)->text(), QStringLiteral("Отмена"));
+    }
+
+    void startUpSurvivesItsErrorDialog()
+    {
+        // The real dialog this time, closed by the pupil; then the start window
+        // is closed and the event loop ends normally.
+        LessonDir dir;
+        Toolkit::resetErrorReporter();
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                shown = box->text();
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        startUp();
+        QCOMPARE(shown, FileLoad::openFailureMessage(QStringLiteral("a.txt"), ENOENT) + '.');
+        QCOMPARE(visibleForms(), QStringLiteral("Form1"));
+        QTimer::singleShot(0, [] { Form1->close(); });
+        QTimer::singleShot(10000, [] { QCoreApplication::exit(1); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        destroyForms();
+        Toolkit::setApplicationTitle(QStringLiteral("numsys"));
+    }
+
+    void closingTheLastVisibleWindowEndsTheLoop()
+    {
+        LessonDir dir;
+        ErrorLog log;
+        Forms forms;
+        Form3->show();
+        QTimer::singleShot(0, [] { Form3->close(); });
+        QTimer::singleShot(10000, [] { QCoreApplication::exit(1); });
+        QCOMPARE(QCoreApplication::exec(), 0);
     }
 
     void closingContentWindowOnlyHidesIt()

@@ -72,7 +72,8 @@ void Form::placeOnFirstShow()
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect desktop = screen->virtualGeometry();
+    // Centred on the screen the program starts on, not across all monitors.
+    const QRect desktop = screen->geometry();
     const QSize outer = frameGeometry().size();
     const int x = std::max(0, (desktop.width() - outer.width()) / 2);
     const int y = std::max(0, (desktop.height() - outer.height()) / 2);

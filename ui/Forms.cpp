@@ -1,11 +1,15 @@
 #include "ui/Forms.h"
 
 #include "toolkit/Handler.h"
+#include "toolkit/Locale.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
 #include "ui/Unit5.h"
+
+#include <QApplication>
+#include <QIcon>
 
 namespace {
 
@@ -45,4 +49,25 @@ void destroyForms()
     destroy(Form3);
     destroy(Form2);
     destroy(Form1);
+}
+
+void startUp()
+{
+    Toolkit::setApplicationTitle(
+        Toolkit::titleFromExecutablePath(QCoreApplication::applicationFilePath()));
+    Toolkit::installFontSubstitutions();
+    Toolkit::installRussianQtTexts();
+    QGuiApplication::setDesktopFileName(QStringLiteral(NUMSYS_APP_ID));
+    QIcon icon;
+    for (const char *size : {"16x16", "32x32", "48x48", "256x256"})
+        icon.addFile(QStringLiteral(":/icons/%1/" NUMSYS_APP_ID ".png").arg(QLatin1String(size)));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(NUMSYS_APP_ID), icon));
+
+    // An error dialog during creation is the only window then; closing it
+    // must not end the program.
+    const bool quitOnClose = QGuiApplication::quitOnLastWindowClosed();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    createForms();
+    QGuiApplication::setQuitOnLastWindowClosed(quitOnClose);
+    Form1->show();
 }

@@ -4,3 +4,8 @@
 // handler; the start window is the first. destroyForms deletes them again.
 void createForms();
 void destroyForms();
+
+// Everything before the event loop: the application title from the
+// executable's name, fonts, Qt's texts, the windows, and the start window
+// shown. An error dialog during creation does not end the program.
+void startUp();
