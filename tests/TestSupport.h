@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <memory>
+
 // Text as the lesson files hold it.
 inline QByteArray cp1251(const QString &text)
 {
@@ -94,6 +96,29 @@ class Forms
 public:
     Forms() { createForms(); }
     ~Forms() { destroyForms(); }
+};
+
+// One test function's world: a fresh lesson folder with an intro text, the
+// five windows over it, and the errors they report.
+struct WindowsFixture
+{
+    void setUp()
+    {
+        dir = std::make_unique<LessonDir>();
+        dir->write(QStringLiteral("a.txt"), "intro");
+        forms = std::make_unique<Forms>();
+        log = std::make_unique<ErrorLog>();
+    }
+    void tearDown()
+    {
+        log.reset();
+        forms.reset();
+        dir.reset();
+    }
+
+    std::unique_ptr<LessonDir> dir;
+    std::unique_ptr<Forms> forms;
+    std::unique_ptr<ErrorLog> log;
 };
 
 // The names of the program's visible windows, sorted and comma-separated.

@@ -29,19 +29,11 @@ private slots:
 
     void init()
     {
-        m_dir.reset(new LessonDir);
-        m_dir->write(QStringLiteral("a.txt"), "intro");
-        m_forms.reset(new Forms);
-        m_log.reset(new ErrorLog);
+        m_world.setUp();
         Form4->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form4));
     }
-    void cleanup()
-    {
-        m_log.reset();
-        m_forms.reset();
-        m_dir.reset();
-    }
+    void cleanup() { m_world.tearDown(); }
 
     void layout()
     {
@@ -94,7 +86,7 @@ private slots:
         QVERIFY(Form4->Label8->isVisible());
         QCOMPARE(Form4->Edit5->text(), QStringLiteral("-5"));
         QCOMPARE(Form4->Edit7->text(), QStringLiteral("101"));
-        QVERIFY(m_log->messages().isEmpty());
+        QVERIFY(m_world.log->messages().isEmpty());
     }
 
     void errorKeepsEarlierEffects()
@@ -103,16 +95,16 @@ private slots:
         fill("29", "2", "-5", "10", 0, "");
         Form4->Edit5->setText(QStringLiteral("old"));
         QTest::mouseClick(Form4->Button1, Qt::LeftButton);
-        QCOMPARE(m_log->messages(), QStringList{"'-' is not a valid integer value"});
-        QCOMPARE(m_log->visibleWindows(), QStringList{"Form4"});
+        QCOMPARE(m_world.log->messages(), QStringList{"'-' is not a valid integer value"});
+        QCOMPARE(m_world.log->visibleWindows(), QStringList{"Form4"});
         QVERIFY(Form4->Label9->isVisible());
         QCOMPARE(Form4->Edit5->text(), QStringLiteral("old"));
 
         // The window goes on working.
-        m_log->clear();
+        m_world.log->clear();
         Form4->Edit3->setText(QStringLiteral("1"));
         QTest::mouseClick(Form4->Button1, Qt::LeftButton);
-        QVERIFY(m_log->messages().isEmpty());
+        QVERIFY(m_world.log->messages().isEmpty());
         QCOMPARE(Form4->Edit5->text(), QStringLiteral("14"));
     }
 
@@ -123,7 +115,7 @@ private slots:
         QCOMPARE(Form4->Edit5->text(), QStringLiteral("3"));
         Form4->Edit3->setText(QStringLiteral("0"));
         QTest::mouseClick(Form4->Button1, Qt::LeftButton);
-        QCOMPARE(m_log->messages(), QStringList{"Division by zero"});
+        QCOMPARE(m_world.log->messages(), QStringList{"Division by zero"});
         QCOMPARE(Form4->Edit5->text(), QStringLiteral("3"));
         QCOMPARE(Form4->Edit7->text(), QStringLiteral("11"));
         QCOMPARE(Form4->storedResult(), 3);
@@ -163,13 +155,11 @@ private slots:
         QCOMPARE(Form4->storedResult(), 8);
 
         QTest::mouseClick(Form4->Button1, Qt::LeftButton);
-        QCOMPARE(m_log->messages(), QStringList{"'' is not a valid integer value"});
+        QCOMPARE(m_world.log->messages(), QStringList{"'' is not a valid integer value"});
     }
 
 private:
-    std::unique_ptr<LessonDir> m_dir;
-    std::unique_ptr<Forms> m_forms;
-    std::unique_ptr<ErrorLog> m_log;
+    WindowsFixture m_world;
 };
 
 QTEST_MAIN(CalculatorWindowTest)

@@ -26,16 +26,16 @@ private:
     // After any case the lesson window still shows an ordinary lesson.
     void lessonWindowStillWorks()
     {
-        m_dir->write(QStringLiteral("y.txt"), "books");
-        m_log->clear();
+        m_world.dir->write(QStringLiteral("y.txt"), "books");
+        m_world.log->clear();
         Form3->findChild<QAction *>("N24")->trigger();
         QCOMPARE(Form3->Memo1->toPlainText(), QStringLiteral("books"));
-        QVERIFY(m_log->messages().isEmpty());
+        QVERIFY(m_world.log->messages().isEmpty());
     }
 
     void calculatorStillWorks()
     {
-        m_log->clear();
+        m_world.log->clear();
         Form4->Edit1->setText(QStringLiteral("101"));
         Form4->Edit2->setText(QStringLiteral("2"));
         Form4->Edit3->setText(QStringLiteral("3"));
@@ -43,7 +43,7 @@ private:
         Form4->Edit6->setText(QStringLiteral("2"));
         Form4->RadioGroup1->setItemIndex(0);
         QTest::mouseClick(Form4->Button1, Qt::LeftButton);
-        QVERIFY(m_log->messages().isEmpty());
+        QVERIFY(m_world.log->messages().isEmpty());
         QCOMPARE(Form4->Edit5->text(), QStringLiteral("8"));
         QCOMPARE(Form4->Edit7->text(), QStringLiteral("1000"));
     }
@@ -53,18 +53,10 @@ private slots:
 
     void init()
     {
-        m_dir.reset(new LessonDir);
-        m_dir->write(QStringLiteral("a.txt"), "intro");
-        m_forms.reset(new Forms);
-        m_log.reset(new ErrorLog);
+        m_world.setUp();
         Form3->show();
     }
-    void cleanup()
-    {
-        m_log.reset();
-        m_forms.reset();
-        m_dir.reset();
-    }
+    void cleanup() { m_world.tearDown(); }
 
     void lessonFileThatIsNoText_data()
     {
@@ -89,10 +81,10 @@ private slots:
         } else if (kind == QLatin1String("unreadable")) {
             if (::geteuid() == 0)
                 QSKIP("root reads a file of permission 000");
-            m_dir->write(name, "x");
+            m_world.dir->write(name, "x");
             QCOMPARE(::chmod("b.txt", 0), 0);
         } else if (kind == QLatin1String("100 MB")) {
-            m_dir->write(name, QByteArray(100 * 1024 * 1024, 'a'));
+            m_world.dir->write(name, QByteArray(100 * 1024 * 1024, 'a'));
         } else {
             QFile file(name);
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -105,7 +97,7 @@ private slots:
         timer.start();
         Form3->findChild<QAction *>("N6")->trigger();
         QVERIFY2(timer.elapsed() < 5000, "refused at once, without reading the file whole");
-        QCOMPARE(m_log->messages(), QStringList{message});
+        QCOMPARE(m_world.log->messages(), QStringList{message});
         QCOMPARE(Form3->Memo1->toPlainText(), QString());
         lessonWindowStillWorks();
     }
@@ -115,7 +107,7 @@ private slots:
         QByteArray bytes;
         for (int b = 1; b < 256; ++b)
             bytes += char(b);
-        m_dir->write(QStringLiteral("c.txt"), bytes + '\0' + "hidden");
+        m_world.dir->write(QStringLiteral("c.txt"), bytes + '\0' + "hidden");
         Form3->findChild<QAction *>("N29")->trigger();
         const QString text = Form3->Memo1->toPlainText();
         // 253 characters, and LF and CR each one line break.
@@ -123,7 +115,7 @@ private slots:
         QCOMPARE(text.count(QLatin1Char('\n')), 2);
         QVERIFY(!text.contains(QStringLiteral("hidden")));
         QCOMPARE(text.right(3), QStringLiteral("эюя"));
-        QVERIFY(m_log->messages().isEmpty());
+        QVERIFY(m_world.log->messages().isEmpty());
         lessonWindowStillWorks();
     }
 
@@ -136,16 +128,16 @@ private slots:
             const char c = char(state >> 24);
             bytes += c == '\0' ? 'x' : c;
         }
-        m_dir->write(QStringLiteral("d.txt"), bytes);
+        m_world.dir->write(QStringLiteral("d.txt"), bytes);
         Form3->findChild<QAction *>("N30")->trigger();
-        QVERIFY(m_log->messages().isEmpty());
+        QVERIFY(m_world.log->messages().isEmpty());
         QVERIFY(Form3->Memo1->toPlainText().size() > (1 << 19));
         lessonWindowStillWorks();
     }
 
     void lineOfAMillionCharacters()
     {
-        m_dir->write(QStringLiteral("e.txt"), QByteArray(1000000, '\xe0') + "\r\nend");
+        m_world.dir->write(QStringLiteral("e.txt"), QByteArray(1000000, '\xe0') + "\r\nend");
         Form3->findChild<QAction *>("N31")->trigger();
         QCOMPARE(Form3->Memo1->blockCount(), 2);
         QCOMPARE(Form3->Memo1->document()->firstBlock().length(), 1000001);
@@ -203,15 +195,13 @@ private slots:
         timer.start();
         QTest::mouseClick(Form4->Button1, Qt::LeftButton);
         QVERIFY2(timer.elapsed() < 5000, "answers at once");
-        QCOMPARE(m_log->messages(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(m_world.log->messages(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(Form4->Edit5->text(), edit5);
         calculatorStillWorks();
     }
 
 private:
-    std::unique_ptr<LessonDir> m_dir;
-    std::unique_ptr<Forms> m_forms;
-    std::unique_ptr<ErrorLog> m_log;
+    WindowsFixture m_world;
 };
 
 QTEST_MAIN(HostileTest)

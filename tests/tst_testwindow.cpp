@@ -76,17 +76,9 @@ private slots:
 
     void init()
     {
-        m_dir.reset(new LessonDir);
-        m_dir->write(QStringLiteral("a.txt"), "intro");
-        m_forms.reset(new Forms);
-        m_log.reset(new ErrorLog);
+        m_world.setUp();
     }
-    void cleanup()
-    {
-        m_log.reset();
-        m_forms.reset();
-        m_dir.reset();
-    }
+    void cleanup() { m_world.tearDown(); }
 
     void layout()
     {
@@ -142,7 +134,7 @@ private slots:
                 first = state;
             QCOMPARE(state, first);
         }
-        QVERIFY(m_log->messages().isEmpty());
+        QVERIFY(m_world.log->messages().isEmpty());
     }
 
     void entryItemsWriteTheirMode_data()
@@ -177,7 +169,7 @@ private slots:
     {
         enter("1");
         Form5->RadioGroup1->setItemIndex(0);
-        m_dir->write(QStringLiteral("o.txt"), "tasks");
+        m_world.dir->write(QStringLiteral("o.txt"), "tasks");
         QTest::mouseClick(Form5->Button1, Qt::LeftButton);
         answer({"110011", "x", "110111", "", "1000111"});
         QTest::mouseClick(Form5->Button2, Qt::LeftButton);
@@ -222,7 +214,7 @@ private slots:
         QCOMPARE(texts(answerFields()), QStringList(5, QString()));
 
         // The prompt survives leaving the window and coming back.
-        m_dir->write(QStringLiteral("b.txt"), "topic");
+        m_world.dir->write(QStringLiteral("b.txt"), "topic");
         Form5->findChild<QAction *>("N6")->trigger();
         Form3->findChild<QAction *>("N13")->trigger();
         QVERIFY(Form5->Label1->isVisible());
@@ -232,7 +224,7 @@ private slots:
     {
         enter("1");
         Form5->RadioGroup1->setItemIndex(2);
-        m_dir->write(QStringLiteral("q.txt"), "first");
+        m_world.dir->write(QStringLiteral("q.txt"), "first");
         QTest::mouseClick(Form5->Button1, Qt::LeftButton);
         QCOMPARE(Form5->Memo1->toPlainText(), QStringLiteral("first"));
         QVERIFY(Form5->Button2->isVisible());
@@ -240,7 +232,7 @@ private slots:
 
         answer({"1", "2", "3", "4", "5"});
         QTest::mouseClick(Form5->Button2, Qt::LeftButton);
-        m_dir->write(QStringLiteral("q.txt"), "second");
+        m_world.dir->write(QStringLiteral("q.txt"), "second");
         QTest::mouseClick(Form5->Button1, Qt::LeftButton);
         QCOMPARE(Form5->Memo1->toPlainText(), QStringLiteral("second"));
         QCOMPARE(texts(answerFields()), QStringList(5, QString()));
@@ -257,9 +249,9 @@ private slots:
         Form5->Memo1->replaceText(QStringLiteral("old sheet"));
         answer({"1", "2", "3", "4", "5"});
         QTest::mouseClick(Form5->Button1, Qt::LeftButton);
-        QCOMPARE(m_log->messages(),
+        QCOMPARE(m_world.log->messages(),
                  QStringList{FileLoad::openFailureMessage(QStringLiteral("q.txt"), ENOENT)});
-        QCOMPARE(m_log->visibleWindows(), QStringList{QStringLiteral("Form5")});
+        QCOMPARE(m_world.log->visibleWindows(), QStringList{QStringLiteral("Form5")});
         QCOMPARE(Form5->Memo1->toPlainText(), QString());
         QCOMPARE(texts(answerFields()), QStringList(5, QString()));
         QVERIFY(!Form5->Label1->isVisible());
@@ -345,7 +337,7 @@ private slots:
         Form5->Button2->show();
         answer({"110011", "", "", "", ""});
         QTest::mouseClick(Form5->Button2, Qt::LeftButton);
-        m_dir->write(QStringLiteral("c.txt"), "topic");
+        m_world.dir->write(QStringLiteral("c.txt"), "topic");
         Form5->findChild<QAction *>("N8")->trigger();
         QCOMPARE(visibleForms(), QStringLiteral("Form3"));
         enter("1");
@@ -353,9 +345,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<LessonDir> m_dir;
-    std::unique_ptr<Forms> m_forms;
-    std::unique_ptr<ErrorLog> m_log;
+    WindowsFixture m_world;
 };
 
 QTEST_MAIN(TestWindowTest)
