@@ -342,8 +342,10 @@ int main(int argc, char *argv[])
                     row.normalise, row.decode, row.clear, row.replace);
     if (rows.size() > 1) {
         const Row &first = rows.front(), &last = rows.back();
-        std::printf("growth %d -> %d MiB: ours x%.1f, floor x%.1f\n", first.mib, last.mib,
-                    last.ours / first.ours, last.floor / first.floor);
+        const double oursGrowth = last.ours / first.ours, floorGrowth = last.floor / first.floor;
+        std::printf("growth %d -> %d MiB: ours x%.1f, floor x%.1f (goal: ours no faster; %s)\n",
+                    first.mib, last.mib, oursGrowth, floorGrowth,
+                    oursGrowth <= floorGrowth * 1.05 ? "met" : "missed");
     }
     std::printf("ratio lesson load %.2f (worst size; goal <= 1.3)\n", worst);
 

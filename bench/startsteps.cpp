@@ -1,5 +1,5 @@
 // Splits start-up into its steps, to tell where the time over the floor goes.
-// It repeats, in-process, what the program's main() does, with a clock
+// It repeats, in-process, what the program's startUp() does, with a clock
 // between the steps, and the same for the bare floor; every run is a fresh
 // process, started by this one, and the medians are printed.
 //
@@ -102,43 +102,52 @@ void create(Window *&instance)
     Toolkit::runHandler([window] { window->FormCreate(); });
 }
 
-// main() of the program (Project1.cpp), step by step; keep the two alike.
-int runOurs(int argc, char *argv[], double launched, bool fontsFirst)
+// startUp() (ui/Forms.cpp) step by step; keep the two alike. --whole calls
+// startUp() itself, so a split that drifts from it shows in the sums.
+int runOurs(int argc, char *argv[], double launched, bool fontsFirst, bool whole)
 {
     Steps steps(launched);
     QApplication application(argc, argv);
     steps.mark("QApplication");
-    Toolkit::setApplicationTitle(
-        Toolkit::titleFromExecutablePath(QCoreApplication::applicationFilePath()));
-    Toolkit::installFontSubstitutions();
-    QGuiApplication::setDesktopFileName(QStringLiteral(NUMSYS_APP_ID));
-    steps.mark("title+substitutions");
     if (fontsFirst) {
         QFontDatabase::families();
         steps.mark("font-database");
     }
-    QIcon icon;
-    for (const char *size : {"16x16", "32x32", "48x48", "256x256"})
-        icon.addFile(QStringLiteral(":/icons/%1/" NUMSYS_APP_ID ".png").arg(QLatin1String(size)));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(NUMSYS_APP_ID), icon));
-    steps.mark("icon");
-    Toolkit::installRussianQtTexts();
-    steps.mark("translator");
-    application.setQuitOnLastWindowClosed(false);
-    create(Form1);
-    steps.mark("Form1");
-    create(Form2);
-    steps.mark("Form2");
-    create(Form3);
-    steps.mark("Form3");
-    create(Form4);
-    steps.mark("Form4");
-    create(Form5);
-    steps.mark("Form5");
-    application.setQuitOnLastWindowClosed(true);
+    if (whole) {
+        startUp();
+        steps.mark("startUp");
+    } else {
+        Toolkit::setApplicationTitle(
+            Toolkit::titleFromExecutablePath(QCoreApplication::applicationFilePath()));
+        Toolkit::installFontSubstitutions();
+        steps.mark("title+substitutions");
+        Toolkit::installRussianQtTexts();
+        steps.mark("translator");
+        QGuiApplication::setDesktopFileName(QStringLiteral(NUMSYS_APP_ID));
+        QIcon icon;
+        for (const char *size : {"16x16", "32x32", "48x48", "256x256"})
+            icon.addFile(QStringLiteral(":/icons/%1/" NUMSYS_APP_ID ".png").arg(QLatin1String(size)));
+        QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(NUMSYS_APP_ID), icon));
+        steps.mark("icon");
+        const bool quitOnClose = QGuiApplication::quitOnLastWindowClosed();
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+        create(Form1);
+        steps.mark("Form1");
+        create(Form2);
+        steps.mark("Form2");
+        create(Form3);
+        steps.mark("Form3");
+        create(Form4);
+        steps.mark("Form4");
+        create(Form5);
+        steps.mark("Form5");
+        QGuiApplication::setQuitOnLastWindowClosed(quitOnClose);
+    }
     FirstPaint paint(Form1);
-    Form1->show();
-    steps.mark("show");
+    if (!whole) {
+        Form1->show();
+        steps.mark("show");
+    }
     paint.wait();
     steps.mark("paint");
     // The floor paints a window of this size.
@@ -276,11 +285,13 @@ int main(int argc, char *argv[])
 {
     if (argc >= 3 && std::strcmp(argv[1], "--child") == 0) {
         const double launched = std::atof(argv[2]);
-        bool fontsFirst = false, floor = false;
+        bool fontsFirst = false, floor = false, whole = false;
         int width = 0, height = 0;
         for (int i = 3; i < argc; ++i) {
             if (std::strcmp(argv[i], "--fonts-first") == 0)
                 fontsFirst = true;
+            else if (std::strcmp(argv[i], "--whole") == 0)
+                whole = true;
             else if (std::strcmp(argv[i], "--floor") == 0 && i + 2 < argc) {
                 floor = true;
                 width = std::atoi(argv[++i]);
@@ -290,7 +301,7 @@ int main(int argc, char *argv[])
         // Qt sees no arguments of ours.
         int qtArgc = 1;
         return floor ? runFloor(qtArgc, argv, launched, fontsFirst, width, height)
-                     : runOurs(qtArgc, argv, launched, fontsFirst);
+                     : runOurs(qtArgc, argv, launched, fontsFirst, whole);
     }
 
     int runs = 9;
@@ -321,17 +332,20 @@ int main(int argc, char *argv[])
     if (fontsFirst)
         floorArgs.push_back("--fonts-first");
     runChild(argv[0], floorArgs, dir);
-    Table ours, floor;
-    const auto runOnce = [&](bool isOurs) {
-        const std::string out = runChild(argv[0], isOurs ? oursArgs : floorArgs, dir);
-        (isOurs ? ours : floor).add(lineOf(out, "load="));
-    };
+    std::vector<std::string> wholeArgs = oursArgs;
+    wholeArgs.push_back("--whole");
+    Table ours, floor, whole;
+    const std::vector<std::pair<Table *, const std::vector<std::string> *>> variants = {
+        {&ours, &oursArgs}, {&floor, &floorArgs}, {&whole, &wholeArgs}};
     for (int i = 0; i < runs; ++i) {
-        runOnce(i % 2 == 0);
-        runOnce(i % 2 != 0);
+        for (size_t k = 0; k < variants.size(); ++k) {
+            const auto &variant = variants[(size_t(i) + k) % variants.size()];
+            variant.first->add(lineOf(runChild(argv[0], *variant.second, dir), "load="));
+        }
     }
     std::printf("start-up steps in-process, medians of %d runs (ms):\n", runs);
     ours.print("ours");
+    whole.print("check");
     floor.print("floor");
     return 0;
 }

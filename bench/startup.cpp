@@ -3,11 +3,11 @@
 // no switch of its own, and reads their peak resident memory once started.
 //
 //   numsys-bench-startup [--runs N] [--warmup N] [--settle MS] [--dir DIR]
-//                        [--log FILE] [--verbose] OURS FLOOR
+//                        [--log FILE] [--verbose] [--text-floor] OURS FLOOR
 //
-// OURS and FLOOR run alternately (the order flips every round) in DIR, on the
+// OURS and FLOOR run alternately (the order turns every round) in DIR, on the
 // display in $DISPLAY. FLOOR gets the width and height of OURS's window as
-// its two arguments. A paint is the first DAMAGE the server reports on a
+// its two arguments; --text-floor adds FLOOR --text, for reference. A paint is the first DAMAGE the server reports on a
 // mapped top-level window: the program's own drawing, since Qt's windows
 // have no background for the server to fill in.
 
@@ -265,7 +265,7 @@ std::string spread(const std::vector<Sample> &samples, Field field)
 void printSummary(const char *name, const std::vector<Sample> &samples)
 {
     const auto mib = [](long kb) { return double(kb) / 1024.0; };
-    std::printf("  %-6s map %6.1f ms  first paint %6.1f ms (%s)  VmHWM %6.1f MiB"
+    std::printf("  %-5s map %6.1f ms  first paint %6.1f ms (%s)  VmHWM %6.1f MiB"
                 "  [RSS %.1f: anon %.1f, file %.1f, shmem %.1f]  window %dx%d\n",
                 name, medianOf(samples, [](const Sample &s) { return s.mapMs; }),
                 medianOf(samples, [](const Sample &s) { return s.paintMs; }),
@@ -288,6 +288,7 @@ int main(int argc, char *argv[])
     std::string directory;
     std::string log = "/dev/null";
     bool verbose = false;
+    bool textFloor = false;
     std::vector<std::string> programs;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -308,12 +309,14 @@ int main(int argc, char *argv[])
             log = value();
         else if (arg == "--verbose")
             verbose = true;
+        else if (arg == "--text-floor")
+            textFloor = true;
         else
             programs.push_back(arg);
     }
     if (programs.size() != 2)
         fail("usage: numsys-bench-startup [--runs N] [--warmup N] [--settle MS] [--dir DIR] "
-             "[--log FILE] [--verbose] OURS FLOOR");
+             "[--log FILE] [--verbose] [--text-floor] OURS FLOOR");
     for (std::string &program : programs) {
         if (program.find('/') == std::string::npos || access(program.c_str(), X_OK) != 0)
             fail("not an executable path: " + program);
@@ -325,38 +328,56 @@ int main(int argc, char *argv[])
     }
 
     Watcher watcher;
-    // Warm runs fill the page cache and font caches for both alike; the first
+    // Warm runs fill the page cache and font caches for all alike; the first
     // also tells the floor how large a window to paint.
     Sample shape;
     for (int i = 0; i < warmup; ++i)
         shape = watcher.run({programs[0]}, directory, log, settleMs);
-    const std::vector<std::string> ours = {programs[0]};
-    const std::vector<std::string> floor = {programs[1], std::to_string(shape.width),
-                                            std::to_string(shape.height)};
-    for (int i = 0; i < warmup; ++i)
-        watcher.run(floor, directory, log, settleMs);
+    const std::string width = std::to_string(shape.width), height = std::to_string(shape.height);
+    struct Variant
+    {
+        const char *name;
+        std::vector<std::string> command;
+        std::vector<Sample> samples;
+    };
+    std::vector<Variant> variants = {
+        {"ours", {programs[0]}, {}},
+        {"floor", {programs[1], width, height}, {}},
+    };
+    // For reference: the floor with one word of text on it.
+    if (textFloor)
+        variants.push_back({"text", {programs[1], "--text", width, height}, {}});
+    for (size_t v = 1; v < variants.size(); ++v) {
+        for (int i = 0; i < warmup; ++i)
+            watcher.run(variants[v].command, directory, log, settleMs);
+    }
 
-    std::vector<Sample> oursSamples, floorSamples;
+    // Each round runs every variant once, starting one further along each
+    // time, so none always runs first or after the same neighbour.
     for (int i = 0; i < runs; ++i) {
-        const bool oursFirst = i % 2 == 0;
-        for (int k = 0; k < 2; ++k) {
-            const bool isOurs = (k == 0) == oursFirst;
-            const Sample sample = watcher.run(isOurs ? ours : floor, directory, log, settleMs);
-            (isOurs ? oursSamples : floorSamples).push_back(sample);
+        for (size_t k = 0; k < variants.size(); ++k) {
+            Variant &variant = variants[(size_t(i) + k) % variants.size()];
+            const Sample sample = watcher.run(variant.command, directory, log, settleMs);
+            variant.samples.push_back(sample);
             if (verbose)
-                std::printf("  run %2d %-5s paint %6.1f ms  VmHWM %6ld kB\n", i + 1,
-                            isOurs ? "ours" : "floor", sample.paintMs, sample.hwm);
+                std::printf("  run %2d %-5s paint %6.1f ms  VmHWM %6ld kB\n", i + 1, variant.name,
+                            sample.paintMs, sample.hwm);
         }
     }
 
     std::printf("start-up to first paint and peak memory, medians of %d runs each:\n", runs);
-    printSummary("ours", oursSamples);
-    printSummary("floor", floorSamples);
-    const double paintRatio = medianOf(oursSamples, [](const Sample &s) { return s.paintMs; })
-        / medianOf(floorSamples, [](const Sample &s) { return s.paintMs; });
-    const double memoryRatio = medianOf(oursSamples, [](const Sample &s) { return s.hwm; })
-        / medianOf(floorSamples, [](const Sample &s) { return s.hwm; });
-    std::printf("ratio start-up %.2f (goal <= 1.2)\n", paintRatio);
-    std::printf("ratio memory %.2f (goal <= 1.3)\n", memoryRatio);
+    for (const Variant &variant : variants)
+        printSummary(variant.name, variant.samples);
+    const auto paint = [](const Variant &v) {
+        return medianOf(v.samples, [](const Sample &s) { return s.paintMs; });
+    };
+    const auto hwm = [](const Variant &v) {
+        return medianOf(v.samples, [](const Sample &s) { return double(s.hwm); });
+    };
+    if (textFloor)
+        std::printf("for reference, ours / floor with text: start-up %.2f, memory %.2f\n",
+                    paint(variants[0]) / paint(variants[2]), hwm(variants[0]) / hwm(variants[2]));
+    std::printf("ratio start-up %.2f (goal <= 1.2)\n", paint(variants[0]) / paint(variants[1]));
+    std::printf("ratio memory %.2f (goal <= 1.3)\n", hwm(variants[0]) / hwm(variants[1]));
     return 0;
 }

@@ -4,7 +4,6 @@
 #include "toolkit/Memo.h"
 
 #include <QDir>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <cerrno>
@@ -21,6 +20,19 @@
 namespace FileLoad {
 
 namespace {
+
+// Windows-1251 from 0x80 to 0xBF; from 0xC0 on the letters А to я follow in order.
+// 0x98 is unassigned and kept as U+0098, as Windows and ICU do.
+constexpr char16_t UpperHalf[64] = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,
+    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,
+    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,
+    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,
+    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
+};
 
 QString absolutePath(const QString &name)
 {
@@ -84,6 +96,15 @@ int openForReading(const std::string &name)
 
 } // namespace
 
+char16_t windows1251(unsigned char byte)
+{
+    if (byte < 0x80)
+        return byte;
+    if (byte < 0xC0)
+        return UpperHalf[byte - 0x80];
+    return char16_t(0x0410 + (byte - 0xC0));
+}
+
 QByteArray normaliseLineBreaks(const QByteArray &bytes)
 {
     const qsizetype size = bytes.size();
@@ -117,18 +138,31 @@ QByteArray normaliseLineBreaks(const QByteArray &bytes)
 
 QString decodeText(const QByteArray &normalised)
 {
-    qsizetype end = normalised.indexOf('\0');
-    if (end < 0)
-        end = normalised.size();
-    // After normalisation every CR is the first half of a CR LF.
-    QByteArray bytes;
-    bytes.reserve(end);
-    std::copy_if(normalised.constBegin(), normalised.constBegin() + end, std::back_inserter(bytes),
-                 [](char c) { return c != '\r'; });
-    QStringDecoder decoder("windows-1251");
-    if (!decoder.isValid())
-        throw Error(QStringLiteral("The Windows-1251 code page is not available"));
-    QString text = decoder.decode(bytes);
+    // After normalisation every CR is the first half of a CR LF, so the
+    // single pass below gives the same text.
+    return memoText(normalised);
+}
+
+QString memoText(const QByteArray &bytes)
+{
+    const qsizetype size = bytes.size();
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.constData());
+    QString text(size, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    qsizetype o = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const unsigned char c = in[i];
+        if (c == '\0')
+            break;
+        if (c == '\r') {
+            out[o++] = u'\n';
+            if (i + 1 < size && in[i + 1] == '\n')
+                ++i;
+        } else {
+            out[o++] = windows1251(c);
+        }
+    }
+    text.truncate(o);
     return text;
 }
 
@@ -195,7 +229,7 @@ QByteArray readFile(const QString &name)
 
 QString readText(const QString &name)
 {
-    return decodeText(normaliseLineBreaks(readFile(name)));
+    return memoText(readFile(name));
 }
 
 void loadFile(Toolkit::Memo *memo, const QString &name)

@@ -13,9 +13,16 @@ namespace FileLoad {
 // by a CR is two breaks. Every other byte is kept.
 QByteArray normaliseLineBreaks(const QByteArray &bytes);
 
+// One Windows-1251 character.
+char16_t windows1251(unsigned char byte);
+
 // The memo's text for normalised Windows-1251 bytes: everything before the
 // first NUL, decoded, with '\n' between lines.
 QString decodeText(const QByteArray &normalised);
+
+// The same as decodeText(normaliseLineBreaks(bytes)) in one pass, for the
+// file load: lesson files may be many megabytes.
+QString memoText(const QByteArray &bytes);
 
 // "Cannot open file "<working directory>/<name>". <the system's reason>"
 QString openFailureMessage(const QString &name, int errorCode);

@@ -6,6 +6,7 @@
 #include "toolkit/Memo.h"
 
 #include <QScrollBar>
+#include <QStringDecoder>
 #include <QTextBlock>
 #include <QTest>
 
@@ -89,6 +90,38 @@ private slots:
         QFETCH(QByteArray, input);
         QFETCH(QString, expected);
         QCOMPARE(FileLoad::decodeText(input), expected);
+    }
+
+    void codePageMatchesQt()
+    {
+        QStringDecoder reference("windows-1251");
+        if (!reference.isValid())
+            QSKIP("Qt was built without the Windows-1251 code page");
+        for (int byte = 1; byte < 256; ++byte) {
+            if (byte == '\r' || byte == '\n')
+                continue;
+            const char c = char(byte);
+            const QString expected = reference.decode(QByteArray(&c, 1));
+            QCOMPARE(QString(QChar(FileLoad::windows1251(uchar(byte)))), expected);
+        }
+    }
+
+    void onePassEqualsNormaliseThenDecode()
+    {
+        QByteArray bytes;
+        quint32 state = 7;
+        for (int i = 0; i < 100000; ++i) {
+            state = state * 1664525u + 1013904223u;
+            // Mostly line breaks, letters and an occasional NUL.
+            const char pick[] = {'\r', '\n', 'a', '\xe0', ' ', '\r', '\n', '\0'};
+            bytes += i < 99990 && pick[state >> 29] == '\0' ? 'z' : pick[state >> 29];
+        }
+        bytes += QByteArray("\0tail", 5);
+        const QString once = FileLoad::memoText(bytes);
+        QCOMPARE(once, FileLoad::decodeText(FileLoad::normaliseLineBreaks(bytes)));
+        QVERIFY(!once.contains(QLatin1Char('\r')));
+        QVERIFY(!once.contains(QStringLiteral("tail")));
+        QCOMPARE(FileLoad::memoText(QByteArray("a\n\rb\r\r\nc")), QStringLiteral("a\n\nb\n\nc"));
     }
 
     void readsByBareNameFromWorkingDirectory()

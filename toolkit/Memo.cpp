@@ -7,11 +7,21 @@ namespace Toolkit {
 
 namespace {
 
+bool isBlank(char16_t c)
+{
+    // Letters of the lesson texts take the quick path.
+    if (c < 0x80)
+        return c == u' ' || (c >= u'\t' && c <= u'\r');
+    if (c >= 0x0400 && c < 0x0530)
+        return false;
+    return QChar::isSpace(c);
+}
+
 bool hasLongWord(const QString &text, qsizetype limit)
 {
     qsizetype run = 0;
     for (const QChar c : text) {
-        run = c.isSpace() ? 0 : run + 1;
+        run = isBlank(c.unicode()) ? 0 : run + 1;
         if (run > limit)
             return true;
     }

@@ -58,10 +58,13 @@ void startUp()
     Toolkit::installFontSubstitutions();
     Toolkit::installRussianQtTexts();
     QGuiApplication::setDesktopFileName(QStringLiteral(NUMSYS_APP_ID));
+    // The built-in icon: a theme lookup costs more start-up than it gives.
     QIcon icon;
-    for (const char *size : {"16x16", "32x32", "48x48", "256x256"})
-        icon.addFile(QStringLiteral(":/icons/%1/" NUMSYS_APP_ID ".png").arg(QLatin1String(size)));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(NUMSYS_APP_ID), icon));
+    for (const int size : {16, 32, 48}) {
+        icon.addFile(QStringLiteral(":/icons/%1x%1/" NUMSYS_APP_ID ".png").arg(size),
+                     QSize(size, size));
+    }
+    QApplication::setWindowIcon(icon);
 
     // An error dialog during creation is the only window then; closing it
     // must not end the program.
