@@ -12,13 +12,21 @@
 
 namespace Fuzz {
 
+// Reports show this much of a text; the crash artifact holds all of it.
+constexpr size_t kShown = 160;
+
+inline std::string lengthNote(size_t size)
+{
+    return size > kShown ? "... (" + std::to_string(size) + " in all)" : std::string();
+}
+
 // Code units as text: printable ASCII as is, everything else escaped, so
 // blanks, NULs and lone surrogates are visible in the report.
 inline std::string show(const std::u16string &text)
 {
     std::string out = "\"";
     char buffer[16];
-    for (const char16_t c : text) {
+    for (const char16_t c : text.substr(0, kShown)) {
         if (c == u'"' || c == u'\\') {
             out += '\\';
             out += char(c);
@@ -30,7 +38,7 @@ inline std::string show(const std::u16string &text)
         }
     }
     out += '"';
-    return out;
+    return out + lengthNote(text.size());
 }
 
 inline std::u16string units(const QString &text)
@@ -52,7 +60,7 @@ inline std::string showBytes(const QByteArray &bytes)
 {
     std::string out = "\"";
     char buffer[8];
-    for (const char c : bytes) {
+    for (const char c : bytes.left(qsizetype(kShown))) {
         const unsigned char b = static_cast<unsigned char>(c);
         if (b >= 0x20 && b < 0x7F && b != '"' && b != '\\') {
             out += char(b);
@@ -62,7 +70,7 @@ inline std::string showBytes(const QByteArray &bytes)
         }
     }
     out += '"';
-    return out;
+    return out + lengthNote(size_t(bytes.size()));
 }
 
 [[noreturn]] inline void fail(const std::string &what)

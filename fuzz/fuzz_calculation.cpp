@@ -116,6 +116,31 @@ std::optional<int64_t> readInBase(const QString &text, int base)
     return minus ? -value : value;
 }
 
+// A text of decimal digits read in a base by Horner's rule, modulo 2^32.
+quint32 digitsModulo(const QString &digits, qint32 base)
+{
+    quint32 value = 0;
+    for (const QChar c : digits)
+        value = value * quint32(base) + quint32(c.unicode() - u'0');
+    return value;
+}
+
+bool anyDigitFrom(const QString &digits, qint32 base)
+{
+    for (const QChar c : digits) {
+        if (c.unicode() >= u'0' && c.unicode() <= u'9' && qint32(c.unicode() - u'0') >= base)
+            return true;
+    }
+    return false;
+}
+
+// Two's complement reading of 32 bits, kept apart from the program's fromBits.
+int64_t asSigned(uint64_t bits)
+{
+    bits &= 0xFFFFFFFFu;
+    return bits >= 0x80000000u ? int64_t(bits) - (int64_t(1) << 32) : int64_t(bits);
+}
+
 // -2147483648 stays itself, as the program's negation wraps.
 qint32 wrappedMagnitude(qint32 value)
 {
@@ -136,7 +161,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     } catch (...) {
         Fuzz::fail("computePress threw for " + describe(in));
     }
-    const auto where = [&] { return "\n  input: " + describe(in) + "\n  effects: " + describe(fx); };
+    const auto where = [&] {
+        return "\n  input: " + describe(in) + "\n  effects: " + describe(fx);
+    };
 
     // A field the first four cannot read ends the press before anything changes.
     for (const QString *field : { &in.edit1, &in.edit2, &in.edit3, &in.edit4 }) {
@@ -152,10 +179,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const qint32 second = ParseInteger(in.edit3);
     const bool chosen = in.operation >= 0 && in.operation <= 3;
-    const std::optional<qint32> target = in.edit6.isEmpty() ? std::nullopt : tryParse(in.edit6);
+    const std::optional<qint32> target =
+        in.edit6.isEmpty() ? std::nullopt : tryParse(in.edit6);
 
     // The labels are set before anything can fail.
-    FUZZ_CHECK(fx.label8Visible.has_value() && fx.label9Visible.has_value(), "labels left unset" + where());
+    FUZZ_CHECK(fx.label8Visible.has_value() && fx.label9Visible.has_value(),
+               "labels left unset" + where());
 
     if (fx.error) {
         const QString &error = *fx.error;
@@ -173,7 +202,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         else {
             // The digit check refuses a character of the first number's text.
             for (const QChar c : in.edit1) {
-                if ((c < QLatin1Char('0') || c > QLatin1Char('9')) && error == refusal(QString(c))) {
+                const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+                if (!digit && error == refusal(QString(c))) {
                     known = true;
                     break;
                 }
@@ -184,33 +214,67 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
 
-    FUZZ_CHECK(*fx.label8Visible == !chosen, "label8 does not show whether an operation is chosen" + where());
-    FUZZ_CHECK(fx.edit5.has_value() == chosen, "edit5 written without an operation or not with one" + where());
+    // Went through, so the first number's text is all decimal digits and the
+    // second is not negative: both operands follow from the texts.
+    const qint32 first = ParseInteger(in.edit1);
+    const qint32 firstBase = ParseInteger(in.edit2);
+    const qint32 secondBase = ParseInteger(in.edit4);
+    const QString secondDigits = QString::number(second);
+    const bool outsideBase =
+        anyDigitFrom(in.edit1, firstBase) || anyDigitFrom(secondDigits, secondBase);
+    FUZZ_CHECK(*fx.label9Visible == outsideBase,
+               "label9 does not show whether a digit is outside its base" + where());
+    // Bases 2..9 re-read the digits, every other base takes the number as is.
+    const quint32 a = firstBase >= 2 && firstBase <= 9 ? digitsModulo(in.edit1, firstBase)
+                                                       : quint32(first);
+    const quint32 b = secondBase >= 2 && secondBase <= 9 ? digitsModulo(secondDigits, secondBase)
+                                                         : quint32(second);
+
+    FUZZ_CHECK(*fx.label8Visible == !chosen,
+               "label8 does not show whether an operation is chosen" + where());
+    FUZZ_CHECK(fx.edit5.has_value() == chosen,
+               "edit5 written without an operation or not with one" + where());
 
     // The value the answer is written from: this press's result, or the one kept.
     qint32 value = in.storedResult;
     if (fx.edit5) {
         const std::optional<qint32> shown = tryParse(*fx.edit5);
-        FUZZ_CHECK(shown && IntToDecimal(*shown) == *fx.edit5 && fx.edit5->toStdString() == std::to_string(*shown),
+        FUZZ_CHECK(shown && fx.edit5->toStdString() == std::to_string(*shown),
                    "edit5 is not a plain decimal" + where());
         value = *shown;
+        // The operation itself, in 64 bits and reduced modulo 2^32.
+        const int64_t sa = asSigned(a), sb = asSigned(b);
+        int64_t exact = 0;
+        switch (in.operation) {
+        case 0: exact = sa + sb; break;
+        case 1: exact = sa - sb; break;
+        case 2: exact = int64_t(uint64_t(a) * uint64_t(b) & 0xFFFFFFFFu); break;
+        default: exact = sa / sb; break; // sb != 0: that press failed above
+        }
+        FUZZ_CHECK(value == asSigned(uint64_t(exact)),
+                   "edit5 is not the operation's result on " + std::to_string(sa) + " and "
+                       + std::to_string(sb) + where());
     }
 
     if (in.edit6.isEmpty()) {
         FUZZ_CHECK(!fx.edit7, "edit7 written with no target base" + where());
-        FUZZ_CHECK(fx.storedResult == value, "stored result is not the answer in edit5" + where());
+        FUZZ_CHECK(fx.storedResult == value,
+                   "stored result is not the answer in edit5" + where());
         if (fx.edit5)
-            FUZZ_CHECK(*fx.edit5 == IntToDecimal(fx.storedResult), "edit5 is not the stored result" + where());
+            FUZZ_CHECK(fx.edit5->toStdString() == std::to_string(fx.storedResult),
+                       "edit5 is not the stored result" + where());
         return 0;
     }
 
     // A target base was given and the press went through: it is in range, the
     // answer is written in it, and the magnitude is what stays stored.
-    FUZZ_CHECK(target && *target >= 2 && *target <= 36, "an unusable target base went through" + where());
+    FUZZ_CHECK(target && *target >= 2 && *target <= 36,
+               "an unusable target base went through" + where());
     FUZZ_CHECK(fx.edit7.has_value(), "no answer in the target base" + where());
     const std::optional<int64_t> written = readInBase(*fx.edit7, *target);
     FUZZ_CHECK(written && *written == int64_t(value),
-               "edit7 is not " + std::to_string(value) + " in base " + std::to_string(*target) + where());
+               "edit7 is not " + std::to_string(value) + " in base " + std::to_string(*target)
+                   + where());
     FUZZ_CHECK(fx.storedResult == wrappedMagnitude(value),
                "stored result is not the magnitude of the answer" + where());
     return 0;

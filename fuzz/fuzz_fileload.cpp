@@ -78,6 +78,32 @@ QByteArray withoutBreakBytes(const QByteArray &bytes)
     return out;
 }
 
+// decodeText on normalised bytes: one character per byte before the first
+// NUL other than CR, each as Windows-1251 has it.
+template<typename Where>
+void checkDecoding(const QByteArray &normalised, const Where &where)
+{
+    const QString text = FileLoad::decodeText(normalised);
+    const qsizetype nul = normalised.indexOf('\0');
+    const QByteArray beforeNul = nul < 0 ? normalised : normalised.left(nul);
+    QByteArray kept;
+    for (const char c : beforeNul) {
+        if (c != '\r')
+            kept += c;
+    }
+    FUZZ_CHECK(text.size() == kept.size(),
+               "decoded " + std::to_string(text.size()) + " characters from "
+                   + std::to_string(kept.size()) + " bytes" + where());
+    FUZZ_CHECK(!text.contains(QLatin1Char('\r')), "decoded text holds a CR" + where());
+    FUZZ_CHECK(!text.contains(QChar(u'\0')), "decoded text holds a NUL" + where());
+    for (qsizetype k = 0; k < kept.size(); ++k) {
+        const unsigned char byte = static_cast<unsigned char>(kept[k]);
+        FUZZ_CHECK(decodesAs(byte, text.at(k).unicode()),
+                   "byte " + std::to_string(byte) + " decoded as U+"
+                       + std::to_string(text.at(k).unicode()) + where());
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -114,24 +140,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                "normalised to " + Fuzz::showBytes(once) + ", expected "
                    + Fuzz::showBytes(QByteArray::fromStdString(expected)) + where());
 
-    const QString text = FileLoad::decodeText(once);
-    const qsizetype nul = once.indexOf('\0');
-    const QByteArray beforeNul = nul < 0 ? once : once.left(nul);
-    QByteArray kept;
-    for (const char c : beforeNul) {
-        if (c != '\r')
-            kept += c;
-    }
-    FUZZ_CHECK(text.size() == kept.size(),
-               "decoded " + std::to_string(text.size()) + " characters from "
-                   + std::to_string(kept.size()) + " bytes" + where());
-    FUZZ_CHECK(!text.contains(QLatin1Char('\r')), "decoded text holds a CR" + where());
-    FUZZ_CHECK(!text.contains(QChar(u'\0')), "decoded text holds a NUL" + where());
-    for (qsizetype k = 0; k < kept.size(); ++k) {
-        const unsigned char byte = static_cast<unsigned char>(kept[k]);
-        FUZZ_CHECK(decodesAs(byte, text.at(k).unicode()),
-                   "byte " + std::to_string(byte) + " decoded as U+"
-                       + std::to_string(text.at(k).unicode()) + where());
+    checkDecoding(once, where);
+    // The file load decodes raw bytes in one pass; it must give the text of
+    // the two steps.
+    FUZZ_CHECK(FileLoad::memoText(input) == FileLoad::decodeText(once),
+               "one-pass text differs from normalise-then-decode" + where());
+    // Random bytes hold a NUL within a few hundred, which would keep every
+    // decoded text short; the same bytes without their NULs decode whole.
+    if (once.contains('\0')) {
+        QByteArray withoutNul = once;
+        withoutNul.replace(QByteArray(1, '\0'), QByteArray());
+        checkDecoding(withoutNul, where);
     }
     return 0;
 }

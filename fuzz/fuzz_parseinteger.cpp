@@ -29,7 +29,8 @@ std::u16string textFromBytes(const uint8_t *data, size_t size)
     --size;
     if (mode == 0) {
         // UTF-8; malformed sequences decode to U+FFFD.
-        text = Fuzz::units(QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size)));
+        const char *bytes = reinterpret_cast<const char *>(data);
+        text = Fuzz::units(QString::fromUtf8(bytes, qsizetype(size)));
     } else if (mode == 1) {
         // Raw UTF-16LE code units.
         for (size_t i = 0; i + 1 < size; i += 2)
@@ -181,6 +182,15 @@ std::optional<int64_t> referenceRead(const std::u16string &text)
     }
 }
 
+std::optional<qint32> tryRead(const QString &text)
+{
+    try {
+        return ParseInteger(text);
+    } catch (const Error &) {
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -199,19 +209,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     if (expected) {
-        FUZZ_CHECK(got.has_value(),
-                   "refused a valid text " + Fuzz::show(text) + " worth " + std::to_string(*expected)
-                       + " with " + Fuzz::show(*message));
+        FUZZ_CHECK(got.has_value(), "refused a valid text " + Fuzz::show(text) + " worth "
+                                        + std::to_string(*expected) + " with "
+                                        + Fuzz::show(*message));
         FUZZ_CHECK(int64_t(*got) == *expected,
                    "read " + Fuzz::show(text) + " as " + std::to_string(*got) + ", reference "
                        + std::to_string(*expected));
-        // The decimal writing reads back and has the plain form.
+        // The value's plain decimal writing, which reads back to the value.
         const QString decimal = IntToDecimal(*got);
         FUZZ_CHECK(decimal.toStdString() == std::to_string(*got),
                    "IntToDecimal(" + std::to_string(*got) + ") gave " + Fuzz::show(decimal));
+        FUZZ_CHECK(tryRead(decimal) == got,
+                   "IntToDecimal(" + std::to_string(*got) + ") does not read back");
     } else {
-        FUZZ_CHECK(message.has_value(),
-                   "accepted an invalid text " + Fuzz::show(text) + " as " + std::to_string(*got));
+        FUZZ_CHECK(message.has_value(), "accepted an invalid text " + Fuzz::show(text) + " as "
+                                            + std::to_string(*got));
         const std::u16string wanted = u"'" + text + u"' is not a valid integer value";
         FUZZ_CHECK(*message == wanted,
                    "refusal of " + Fuzz::show(text) + " said " + Fuzz::show(*message));
