@@ -125,9 +125,11 @@ int runOurs(int argc, char *argv[], double launched, bool fontsFirst, bool whole
         steps.mark("translator");
         QGuiApplication::setDesktopFileName(QStringLiteral(NUMSYS_APP_ID));
         QIcon icon;
-        for (const char *size : {"16x16", "32x32", "48x48", "256x256"})
-            icon.addFile(QStringLiteral(":/icons/%1/" NUMSYS_APP_ID ".png").arg(QLatin1String(size)));
-        QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(NUMSYS_APP_ID), icon));
+        for (const int size : {16, 32, 48}) {
+            icon.addFile(QStringLiteral(":/icons/%1x%1/" NUMSYS_APP_ID ".png").arg(size),
+                         QSize(size, size));
+        }
+        QApplication::setWindowIcon(icon);
         steps.mark("icon");
         const bool quitOnClose = QGuiApplication::quitOnLastWindowClosed();
         QGuiApplication::setQuitOnLastWindowClosed(false);

@@ -7,6 +7,8 @@
 #include "ui/Navigation.h"
 #include "ui/Unit4.h"
 
+#include <limits>
+
 using Toolkit::connectHandler;
 using namespace LessonFiles;
 using namespace Navigation;
