@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -65,6 +66,9 @@ void Form::finishLayout()
     }
     for (QPushButton *button : findChildren<QPushButton *>())
         button->setAutoDefault(true);
+    // Labels are as large as their text in the face actually used.
+    for (QLabel *label : findChildren<QLabel *>())
+        label->adjustSize();
 }
 
 void Form::placeOnFirstShow()
