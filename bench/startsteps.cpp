@@ -9,7 +9,6 @@
 // QApplication, instead of wherever the first text needs it.
 
 #include "toolkit/Handler.h"
-#include "toolkit/Locale.h"
 #include "ui/Forms.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -19,7 +18,6 @@
 
 #include <QApplication>
 #include <QFontDatabase>
-#include <QIcon>
 #include <QTimer>
 
 #include <algorithm>
@@ -117,20 +115,8 @@ int runOurs(int argc, char *argv[], double launched, bool fontsFirst, bool whole
         startUp();
         steps.mark("startUp");
     } else {
-        Toolkit::setApplicationTitle(
-            Toolkit::titleFromExecutablePath(QCoreApplication::applicationFilePath()));
-        Toolkit::installFontSubstitutions();
-        steps.mark("title+substitutions");
-        Toolkit::installRussianQtTexts();
-        steps.mark("translator");
-        QGuiApplication::setDesktopFileName(QStringLiteral(NUMSYS_APP_ID));
-        QIcon icon;
-        for (const int size : {16, 32, 48}) {
-            icon.addFile(QStringLiteral(":/icons/%1x%1/" NUMSYS_APP_ID ".png").arg(size),
-                         QSize(size, size));
-        }
-        QApplication::setWindowIcon(icon);
-        steps.mark("icon");
+        setUpApplication();
+        steps.mark("application");
         const bool quitOnClose = QGuiApplication::quitOnLastWindowClosed();
         QGuiApplication::setQuitOnLastWindowClosed(false);
         create(Form1);

@@ -12,7 +12,10 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <initializer_list>
 #include <memory>
+
+#include <sys/stat.h>
 
 // Text as the lesson files hold it.
 inline QByteArray cp1251(const QString &text)
@@ -39,6 +42,25 @@ public:
     }
 
     void remove(const QString &name) const { QFile::remove(name); }
+
+    // A name that cannot be read as a text: a "directory", a "fifo", or an
+    // "unreadable" file (permission 000; root reads it anyway, so tests skip
+    // that case when running as root).
+    void makeNonText(const QString &kind, const QString &name) const
+    {
+        const QByteArray local = QFile::encodeName(name);
+        bool made = false;
+        if (kind == QLatin1String("directory")) {
+            made = QDir().mkdir(name);
+        } else if (kind == QLatin1String("fifo")) {
+            made = ::mkfifo(local.constData(), 0600) == 0;
+        } else if (kind == QLatin1String("unreadable")) {
+            write(name, "secret");
+            made = ::chmod(local.constData(), 0) == 0;
+        }
+        if (!made)
+            qFatal("cannot make a %s named %s", qPrintable(kind), qPrintable(name));
+    }
 
     // Works in an existing folder for a while.
     class Enter
@@ -120,6 +142,42 @@ struct WindowsFixture
     std::unique_ptr<Forms> forms;
     std::unique_ptr<ErrorLog> log;
 };
+
+// A window of the program by its object name ("Form3").
+inline QWidget *windowNamed(const QString &name)
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == name)
+            return window;
+    }
+    return nullptr;
+}
+
+// Where the layout puts a control.
+struct Placement
+{
+    const char *name;
+    QRect geometry;
+};
+
+// The controls that are missing or not where the layout puts them, e.g.
+// "Edit1 at QRect(0,0 100x30)".
+inline QStringList misplaced(const QWidget *window, std::initializer_list<Placement> controls)
+{
+    QStringList wrong;
+    for (const Placement &control : controls) {
+        const QWidget *widget = window->findChild<QWidget *>(QLatin1String(control.name));
+        if (!widget) {
+            wrong << QLatin1String(control.name) + QStringLiteral(" missing");
+        } else if (widget->geometry() != control.geometry) {
+            const QRect g = widget->geometry();
+            wrong << QStringLiteral("%1 at %2,%3 %4x%5")
+                         .arg(QLatin1String(control.name))
+                         .arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height());
+        }
+    }
+    return wrong;
+}
 
 // The names of the program's visible windows, sorted and comma-separated.
 inline QString visibleForms()

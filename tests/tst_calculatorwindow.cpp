@@ -37,22 +37,14 @@ private slots:
 
     void layout()
     {
-        const struct
-        {
-            const char *name;
-            QRect geometry;
-        } controls[] = {
+        const QStringList wrong = misplaced(Form4, {
             {"Edit1", {128, 56, 121, 21}},  {"Edit2", {520, 56, 49, 21}},
             {"Edit3", {128, 112, 121, 21}}, {"Edit4", {520, 112, 49, 21}},
             {"Edit5", {480, 200, 89, 21}},  {"Edit6", {480, 240, 89, 21}},
             {"Edit7", {480, 280, 89, 21}},  {"RadioGroup1", {24, 192, 185, 201}},
             {"Button1", {224, 352, 161, 33}}, {"Button2", {424, 352, 145, 33}},
-        };
-        for (const auto &control : controls) {
-            QWidget *widget = Form4->findChild<QWidget *>(control.name);
-            QVERIFY2(widget, control.name);
-            QCOMPARE(widget->geometry(), control.geometry);
-        }
+        });
+        QCOMPARE(wrong, QStringList());
         QCOMPARE(Form4->Label1->pos(), QPoint(24, 56));
         QCOMPARE(Form4->Label9->pos(), QPoint(24, 400));
         QVERIFY(Form4->Label8->isHidden());

@@ -169,16 +169,10 @@ private slots:
         QFETCH(int, errorCode);
         LessonDir dir;
         const QString name = QStringLiteral("k.txt");
-        if (kind == QLatin1String("directory")) {
-            QVERIFY(QDir().mkdir(name));
-        } else if (kind == QLatin1String("fifo")) {
-            QCOMPARE(::mkfifo("k.txt", 0600), 0);
-        } else if (kind == QLatin1String("unreadable")) {
-            if (::geteuid() == 0)
-                QSKIP("root reads any file");
-            dir.write(name, "secret");
-            QCOMPARE(::chmod("k.txt", 0), 0);
-        }
+        if (kind == QLatin1String("unreadable") && ::geteuid() == 0)
+            QSKIP("root reads any file");
+        if (kind != QLatin1String("missing"))
+            dir.makeNonText(kind, name);
         const QString expected = QStringLiteral("Cannot open file \"") + dir.path()
             + QStringLiteral("/k.txt\". ") + reason(errorCode);
         QCOMPARE(FileLoad::openFailureMessage(name, errorCode), expected);

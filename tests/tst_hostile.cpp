@@ -62,7 +62,6 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("message");
-        const QString path = QDir::currentPath();
         QTest::newRow("directory") << "directory" << "open:" + QString::number(EISDIR);
         QTest::newRow("fifo") << "fifo" << "open:" + QString::number(EINVAL);
         QTest::newRow("unreadable") << "unreadable" << "open:" + QString::number(EACCES);
@@ -74,15 +73,10 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, message);
         const QString name = QStringLiteral("b.txt");
-        if (kind == QLatin1String("directory")) {
-            QVERIFY(QDir().mkdir(name));
-        } else if (kind == QLatin1String("fifo")) {
-            QCOMPARE(::mkfifo("b.txt", 0600), 0);
-        } else if (kind == QLatin1String("unreadable")) {
-            if (::geteuid() == 0)
-                QSKIP("root reads a file of permission 000");
-            m_world.dir->write(name, "x");
-            QCOMPARE(::chmod("b.txt", 0), 0);
+        if (kind == QLatin1String("unreadable") && ::geteuid() == 0)
+            QSKIP("root reads a file of permission 000");
+        if (message.startsWith(QLatin1String("open:"))) {
+            m_world.dir->makeNonText(kind, name);
         } else if (kind == QLatin1String("100 MB")) {
             m_world.dir->write(name, QByteArray(100 * 1024 * 1024, 'a'));
         } else {

@@ -42,22 +42,6 @@ protected:
     }
 };
 
-Toolkit::Form *form(const QString &name)
-{
-    const QList<Toolkit::Form *> all = {Form1, Form2, Form3, Form4, Form5};
-    for (Toolkit::Form *window : all) {
-        if (window->objectName() == name)
-            return window;
-    }
-    return nullptr;
-}
-
-struct MenuItem
-{
-    const char *item;
-    const char *file;
-};
-
 // The lesson files behind the topic and help items, by window. The order is
 // the menu's: thirteen topics, then three help texts.
 const char *const Files[] = {"b.txt", "c.txt", "d.txt", "e.txt", "f.txt", "g.txt",
@@ -308,7 +292,8 @@ private slots:
         dir.write(QStringLiteral("a.txt"), "intro");
         ErrorLog log;
         Forms forms;
-        Toolkit::Form *source = form(window);
+        QWidget *source = windowNamed(window);
+        QVERIFY(source);
         QAction *action = source->findChild<QAction *>(item);
         QVERIFY(action);
         QVERIFY(action->isEnabled());

@@ -82,20 +82,12 @@ private slots:
 
     void layout()
     {
-        const struct
-        {
-            const char *name;
-            QRect geometry;
-        } controls[] = {
+        const QStringList wrong = misplaced(Form5, {
             {"RadioGroup1", {24, 48, 185, 193}}, {"Memo1", {248, 56, 145, 185}},
             {"Edit1", {424, 56, 129, 21}},       {"Edit5", {424, 216, 129, 21}},
             {"Button1", {336, 264, 185, 33}},    {"Button2", {336, 312, 185, 33}},
-        };
-        for (const auto &control : controls) {
-            QWidget *widget = Form5->findChild<QWidget *>(control.name);
-            QVERIFY2(widget, control.name);
-            QCOMPARE(widget->geometry(), control.geometry);
-        }
+        });
+        QCOMPARE(wrong, QStringList());
         // The task numbers keep fixed places on the error line.
         QCOMPARE(Form5->Label5->pos(), QPoint(264, 368));
         QCOMPARE(Form5->Label9->pos(), QPoint(360, 368));
@@ -154,11 +146,8 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QString, item);
         QFETCH(QString, mode);
-        QWidget *source = QApplication::topLevelWidgets().first();
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == window)
-                source = w;
-        }
+        QWidget *source = windowNamed(window);
+        QVERIFY(source);
         source->show();
         source->findChild<QAction *>(item)->trigger();
         QCOMPARE(visibleForms(), QStringLiteral("Form5"));

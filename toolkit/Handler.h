@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAction>
 #include <QObject>
 #include <QString>
 
@@ -41,6 +42,13 @@ QMetaObject::Connection connectHandler(Sender *sender, Signal signal, Receiver *
     return QObject::connect(sender, signal, receiver, [receiver, handler] {
         runHandler([receiver, handler] { (receiver->*handler)(); });
     });
+}
+
+// A menu item's click runs its handler.
+template <typename Receiver>
+QMetaObject::Connection connectItem(QAction *item, Receiver *receiver, void (Receiver::*handler)())
+{
+    return connectHandler(item, &QAction::triggered, receiver, handler);
 }
 
 } // namespace Toolkit

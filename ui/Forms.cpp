@@ -51,7 +51,7 @@ void destroyForms()
     destroy(Form1);
 }
 
-void startUp()
+void setUpApplication()
 {
     Toolkit::setApplicationTitle(
         Toolkit::titleFromExecutablePath(QCoreApplication::applicationFilePath()));
@@ -65,7 +65,11 @@ void startUp()
                      QSize(size, size));
     }
     QApplication::setWindowIcon(icon);
+}
 
+void startUp()
+{
+    setUpApplication();
     // An error dialog during creation is the only window then; closing it
     // must not end the program.
     const bool quitOnClose = QGuiApplication::quitOnLastWindowClosed();

@@ -6,7 +6,7 @@
 #include "ui/Navigation.h"
 #include "ui/Unit5.h"
 
-using Toolkit::connectHandler;
+using Toolkit::connectItem;
 using namespace LessonFiles;
 using namespace Navigation;
 
@@ -20,29 +20,26 @@ TForm2::TForm2(QWidget *parent) : Toolkit::Form(parent)
     Memo1->setCentred();
     Memo1->setInert();
 
-    const auto on = [this](QAction *item, void (TForm2::*handler)()) {
-        connectHandler(item, &QAction::triggered, this, handler);
-    };
-    on(N6, &TForm2::N6Click);
-    on(N8, &TForm2::N8Click);
-    on(N9, &TForm2::N9Click);
-    on(N10, &TForm2::N10Click);
-    on(N15, &TForm2::N15Click);
-    on(N16, &TForm2::N16Click);
-    on(N17, &TForm2::N17Click);
-    on(N18, &TForm2::N18Click);
-    on(N19, &TForm2::N19Click);
-    on(N20, &TForm2::N20Click);
-    on(N21, &TForm2::N21Click);
-    on(N22, &TForm2::N22Click);
-    on(N23, &TForm2::N23Click);
-    on(N24, &TForm2::N24Click);
-    on(N26, &TForm2::N26Click);
-    on(N27, &TForm2::N27Click);
-    on(N28, &TForm2::N28Click);
-    on(N36, &TForm2::N36Click);
-    on(N37, &TForm2::N37Click);
-    on(N38, &TForm2::N38Click);
+    connectItem(N6, this, &TForm2::N6Click);
+    connectItem(N8, this, &TForm2::N8Click);
+    connectItem(N9, this, &TForm2::N9Click);
+    connectItem(N10, this, &TForm2::N10Click);
+    connectItem(N15, this, &TForm2::N15Click);
+    connectItem(N16, this, &TForm2::N16Click);
+    connectItem(N17, this, &TForm2::N17Click);
+    connectItem(N18, this, &TForm2::N18Click);
+    connectItem(N19, this, &TForm2::N19Click);
+    connectItem(N20, this, &TForm2::N20Click);
+    connectItem(N21, this, &TForm2::N21Click);
+    connectItem(N22, this, &TForm2::N22Click);
+    connectItem(N23, this, &TForm2::N23Click);
+    connectItem(N24, this, &TForm2::N24Click);
+    connectItem(N26, this, &TForm2::N26Click);
+    connectItem(N27, this, &TForm2::N27Click);
+    connectItem(N28, this, &TForm2::N28Click);
+    connectItem(N36, this, &TForm2::N36Click);
+    connectItem(N37, this, &TForm2::N37Click);
+    connectItem(N38, this, &TForm2::N38Click);
 }
 
 void TForm2::FormCreate()

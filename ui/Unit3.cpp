@@ -6,7 +6,7 @@
 #include "ui/Navigation.h"
 #include "ui/Unit5.h"
 
-using Toolkit::connectHandler;
+using Toolkit::connectItem;
 using namespace LessonFiles;
 
 TForm3 *Form3 = nullptr;
@@ -17,29 +17,26 @@ TForm3::TForm3(QWidget *parent) : Toolkit::Form(parent)
     finishLayout();
     setCreamBackground();
 
-    const auto on = [this](QAction *item, void (TForm3::*handler)()) {
-        connectHandler(item, &QAction::triggered, this, handler);
-    };
-    on(N6, &TForm3::N6Click);
-    on(N29, &TForm3::N29Click);
-    on(N30, &TForm3::N30Click);
-    on(N31, &TForm3::N31Click);
-    on(N34, &TForm3::N34Click);
-    on(N35, &TForm3::N35Click);
-    on(N36, &TForm3::N36Click);
-    on(N37, &TForm3::N37Click);
-    on(N38, &TForm3::N38Click);
-    on(N25, &TForm3::N25Click);
-    on(N26, &TForm3::N26Click);
-    on(N27, &TForm3::N27Click);
-    on(N28, &TForm3::N28Click);
-    on(N10, &TForm3::N10Click);
-    on(N12, &TForm3::N12Click);
-    on(N13, &TForm3::N13Click);
-    on(N14, &TForm3::N14Click);
-    on(N22, &TForm3::N22Click);
-    on(N23, &TForm3::N23Click);
-    on(N24, &TForm3::N24Click);
+    connectItem(N6, this, &TForm3::N6Click);
+    connectItem(N29, this, &TForm3::N29Click);
+    connectItem(N30, this, &TForm3::N30Click);
+    connectItem(N31, this, &TForm3::N31Click);
+    connectItem(N34, this, &TForm3::N34Click);
+    connectItem(N35, this, &TForm3::N35Click);
+    connectItem(N36, this, &TForm3::N36Click);
+    connectItem(N37, this, &TForm3::N37Click);
+    connectItem(N38, this, &TForm3::N38Click);
+    connectItem(N25, this, &TForm3::N25Click);
+    connectItem(N26, this, &TForm3::N26Click);
+    connectItem(N27, this, &TForm3::N27Click);
+    connectItem(N28, this, &TForm3::N28Click);
+    connectItem(N10, this, &TForm3::N10Click);
+    connectItem(N12, this, &TForm3::N12Click);
+    connectItem(N13, this, &TForm3::N13Click);
+    connectItem(N14, this, &TForm3::N14Click);
+    connectItem(N22, this, &TForm3::N22Click);
+    connectItem(N23, this, &TForm3::N23Click);
+    connectItem(N24, this, &TForm3::N24Click);
 }
 
 void TForm3::FormCreate()

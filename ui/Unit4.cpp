@@ -13,6 +13,7 @@
 #include <limits>
 
 using Toolkit::connectHandler;
+using Toolkit::connectItem;
 using namespace LessonFiles;
 using namespace Navigation;
 
@@ -29,28 +30,25 @@ TForm4::TForm4(QWidget *parent) : Toolkit::Form(parent)
 
     connectHandler(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
     connectHandler(Button2, &QPushButton::clicked, this, &TForm4::Button2Click);
-    const auto on = [this](QAction *item, void (TForm4::*handler)()) {
-        connectHandler(item, &QAction::triggered, this, handler);
-    };
-    on(N6, &TForm4::N6Click);
-    on(N10, &TForm4::N10Click);
-    on(N11, &TForm4::N11Click);
-    on(N12, &TForm4::N12Click);
-    on(N15, &TForm4::N15Click);
-    on(N16, &TForm4::N16Click);
-    on(N17, &TForm4::N17Click);
-    on(N18, &TForm4::N18Click);
-    on(N19, &TForm4::N19Click);
-    on(N20, &TForm4::N20Click);
-    on(N21, &TForm4::N21Click);
-    on(N22, &TForm4::N22Click);
-    on(N23, &TForm4::N23Click);
-    on(N26, &TForm4::N26Click);
-    on(N27, &TForm4::N27Click);
-    on(N28, &TForm4::N28Click);
-    on(N36, &TForm4::N36Click);
-    on(N37, &TForm4::N37Click);
-    on(N38, &TForm4::N38Click);
+    connectItem(N6, this, &TForm4::N6Click);
+    connectItem(N10, this, &TForm4::N10Click);
+    connectItem(N11, this, &TForm4::N11Click);
+    connectItem(N12, this, &TForm4::N12Click);
+    connectItem(N15, this, &TForm4::N15Click);
+    connectItem(N16, this, &TForm4::N16Click);
+    connectItem(N17, this, &TForm4::N17Click);
+    connectItem(N18, this, &TForm4::N18Click);
+    connectItem(N19, this, &TForm4::N19Click);
+    connectItem(N20, this, &TForm4::N20Click);
+    connectItem(N21, this, &TForm4::N21Click);
+    connectItem(N22, this, &TForm4::N22Click);
+    connectItem(N23, this, &TForm4::N23Click);
+    connectItem(N26, this, &TForm4::N26Click);
+    connectItem(N27, this, &TForm4::N27Click);
+    connectItem(N28, this, &TForm4::N28Click);
+    connectItem(N36, this, &TForm4::N36Click);
+    connectItem(N37, this, &TForm4::N37Click);
+    connectItem(N38, this, &TForm4::N38Click);
 }
 
 void TForm4::FormCreate()

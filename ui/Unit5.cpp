@@ -10,6 +10,7 @@
 #include <limits>
 
 using Toolkit::connectHandler;
+using Toolkit::connectItem;
 using namespace LessonFiles;
 using namespace Navigation;
 
@@ -106,28 +107,25 @@ TForm5::TForm5(QWidget *parent) : Toolkit::Form(parent)
 
     connectHandler(Button1, &QPushButton::clicked, this, &TForm5::Button1Click);
     connectHandler(Button2, &QPushButton::clicked, this, &TForm5::Button2Click);
-    const auto on = [this](QAction *item, void (TForm5::*handler)()) {
-        connectHandler(item, &QAction::triggered, this, handler);
-    };
-    on(N6, &TForm5::N6Click);
-    on(N8, &TForm5::N8Click);
-    on(N9, &TForm5::N9Click);
-    on(N10, &TForm5::N10Click);
-    on(N14, &TForm5::N14Click);
-    on(N15, &TForm5::N15Click);
-    on(N16, &TForm5::N16Click);
-    on(N17, &TForm5::N17Click);
-    on(N18, &TForm5::N18Click);
-    on(N20, &TForm5::N20Click);
-    on(N21, &TForm5::N21Click);
-    on(N22, &TForm5::N22Click);
-    on(N23, &TForm5::N23Click);
-    on(N26, &TForm5::N26Click);
-    on(N27, &TForm5::N27Click);
-    on(N28, &TForm5::N28Click);
-    on(N36, &TForm5::N36Click);
-    on(N37, &TForm5::N37Click);
-    on(N38, &TForm5::N38Click);
+    connectItem(N6, this, &TForm5::N6Click);
+    connectItem(N8, this, &TForm5::N8Click);
+    connectItem(N9, this, &TForm5::N9Click);
+    connectItem(N10, this, &TForm5::N10Click);
+    connectItem(N14, this, &TForm5::N14Click);
+    connectItem(N15, this, &TForm5::N15Click);
+    connectItem(N16, this, &TForm5::N16Click);
+    connectItem(N17, this, &TForm5::N17Click);
+    connectItem(N18, this, &TForm5::N18Click);
+    connectItem(N20, this, &TForm5::N20Click);
+    connectItem(N21, this, &TForm5::N21Click);
+    connectItem(N22, this, &TForm5::N22Click);
+    connectItem(N23, this, &TForm5::N23Click);
+    connectItem(N26, this, &TForm5::N26Click);
+    connectItem(N27, this, &TForm5::N27Click);
+    connectItem(N28, this, &TForm5::N28Click);
+    connectItem(N36, this, &TForm5::N36Click);
+    connectItem(N37, this, &TForm5::N37Click);
+    connectItem(N38, this, &TForm5::N38Click);
 }
 
 QList<QLineEdit *> TForm5::answerFields() const
@@ -156,14 +154,20 @@ void TForm5::FormCreate()
     Edit4->clear();
 }
 
-void TForm5::Button1Click()
+// The count with its heading and the error line.
+void TForm5::hideResults()
 {
-    Label1->hide();
     Label2->hide();
     setErrorCountText(QString());
     Label4->hide();
     for (QLabel *number : taskNumberLabels())
         number->hide();
+}
+
+void TForm5::Button1Click()
+{
+    Label1->hide();
+    hideResults();
     for (QLineEdit *field : answerFields())
         field->clear();
 
@@ -214,11 +218,7 @@ void TForm5::reset()
         field->clear();
     Memo1->clearText();
     Button2->hide();
-    Label2->hide();
-    setErrorCountText(QString());
-    Label4->hide();
-    for (QLabel *number : taskNumberLabels())
-        number->hide();
+    hideResults();
 }
 
 void TForm5::enterTest(QWidget *source, const QString &mode)
