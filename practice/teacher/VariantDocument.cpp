@@ -1,0 +1,182 @@
+#include "practice/teacher/VariantDocument.h"
+
+#include "practice/engine/Solver.h"
+#include "practice/render/HtmlRenderer.h"
+
+#include <QBuffer>
+#include <QFont>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QTextDocument>
+
+namespace practice {
+
+namespace {
+
+QString escaped(const QString &text)
+{
+    return text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+}
+
+QString pageBreak(bool first, HtmlFlavour flavour)
+{
+    if (first)
+        return {};
+    return flavour == HtmlFlavour::Print ? QStringLiteral(" style=\"page-break-before: always\"")
+                                         : QStringLiteral(" class=\"page\"");
+}
+
+QString wrapped(const QString &title, const QString &body, HtmlFlavour flavour)
+{
+    if (flavour == HtmlFlavour::Print)
+        return QStringLiteral("<html><body>") + body + QStringLiteral("</body></html>");
+    return QStringLiteral("<!DOCTYPE html>\n<html lang=\"ru\"><head><meta charset=\"utf-8\">"
+                          "<title>%1</title><style>"
+                          "body{font-family:'DejaVu Sans',sans-serif;max-width:48em;margin:2em auto;}"
+                          ".page{page-break-before:always;break-before:page;}"
+                          ".task{margin-bottom:5em;} .key td,.key th{border:1px solid #888;padding:.2em .5em;}"
+                          ".key{border-collapse:collapse;margin-bottom:1em;}"
+                          "@media screen{.page{border-top:1px dashed #888;padding-top:1em;margin-top:2em;}}"
+                          "</style></head><body>\n")
+               .arg(title.toHtmlEscaped())
+        + body + QStringLiteral("</body></html>\n");
+}
+
+QString working(const Task &task)
+{
+    if (task.solve.isEmpty())
+        return {};
+    try {
+        return renderHtml(solve(task.solve));
+    } catch (const InputError &error) {
+        return QStringLiteral("<p><i>Решение недоступно: %1</i></p>").arg(escaped(error.message()));
+    }
+}
+
+} // namespace
+
+QString variantsCommandLine(const VariantSettings &settings)
+{
+    QString line = QStringLiteral("numsys-practice --variants %1 --seed %2 --kinds %3 --tasks-per-variant %4")
+                       .arg(settings.variants)
+                       .arg(settings.seed)
+                       .arg(kindsText(settings.kinds))
+                       .arg(settings.tasksPerVariant);
+    if (settings.withWorking)
+        line += QStringLiteral(" --with-working");
+    return line;
+}
+
+namespace {
+
+QString variantsBody(const VariantSet &set, HtmlFlavour flavour)
+{
+    const QString date = set.settings.date.isValid() ? set.settings.date.toString(QStringLiteral("dd.MM.yyyy"))
+                                                     : QStringLiteral("____________");
+    QString body;
+    for (const Variant &variant : set.variants) {
+        body += QStringLiteral("<h2%1>Вариант %2</h2>").arg(pageBreak(body.isEmpty(), flavour)).arg(variant.number);
+        body += QStringLiteral("<table width=\"100%\" cellpadding=\"4\"><tr>"
+                               "<td width=\"60%\">Фамилия, имя: ______________________________</td>"
+                               "<td>Класс: ________</td><td align=\"right\">Дата: %1</td></tr></table><hr>")
+                    .arg(date);
+        int number = 0;
+        for (const Task &task : variant.tasks) {
+            ++number;
+            // Room to write the working under each task.
+            body += QStringLiteral("<p class=\"task\" style=\"margin-top: 14px; margin-bottom: 90px\"><b>%1.</b> %2</p>"
+                                   "<p align=\"right\">Ответ: ______________________</p>")
+                        .arg(number)
+                        .arg(escaped(task.text));
+        }
+    }
+    return body;
+}
+
+// The key starts on a page of its own when it follows the variants.
+QString keyBody(const VariantSet &set, HtmlFlavour flavour, bool first)
+{
+    const VariantSettings &settings = set.settings;
+    QString body = QStringLiteral("<h2%6>Ключ к вариантам</h2>"
+                                  "<p>Вариантов: %1, заданий в каждом: %2, seed: <b>%3</b>.<br>"
+                                  "Виды заданий: %4.<br>Те же варианты и ключ даёт команда:<br><tt>%5</tt></p>")
+                       .arg(settings.variants)
+                       .arg(settings.tasksPerVariant)
+                       .arg(settings.seed);
+    QStringList kinds;
+    for (const KindChoice &choice : settings.kinds)
+        kinds.append(QStringLiteral("%1 (%2)").arg(kindTitle(choice.kind), levelTitle(choice.level)).toHtmlEscaped());
+    body = body.arg(kinds.join(QStringLiteral("; ")), variantsCommandLine(settings).toHtmlEscaped(),
+                    pageBreak(first, flavour));
+
+    for (const Variant &variant : set.variants) {
+        body += QStringLiteral("<h3>Вариант %1</h3>").arg(variant.number);
+        if (!settings.withWorking) {
+            body += QStringLiteral("<table class=\"key\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><tr>");
+            for (int i = 0; i < variant.tasks.size(); ++i)
+                body += QStringLiteral("<th>%1</th>").arg(i + 1);
+            body += QStringLiteral("</tr><tr>");
+            for (const Task &task : variant.tasks)
+                body += QStringLiteral("<td align=\"center\">%1</td>").arg(escaped(task.answer));
+            body += QStringLiteral("</tr></table>");
+            continue;
+        }
+        int number = 0;
+        for (const Task &task : variant.tasks) {
+            ++number;
+            body += QStringLiteral("<p><b>%1.</b> %2<br>Ответ: <b>%3</b></p>")
+                        .arg(number)
+                        .arg(escaped(task.text), escaped(task.answer));
+            body += working(task);
+        }
+    }
+    return body;
+}
+
+} // namespace
+
+QString variantsHtml(const VariantSet &set, HtmlFlavour flavour)
+{
+    return wrapped(QStringLiteral("Варианты"), variantsBody(set, flavour), flavour);
+}
+
+QString keyHtml(const VariantSet &set, HtmlFlavour flavour)
+{
+    return wrapped(QStringLiteral("Ключ к вариантам, seed %1").arg(set.settings.seed), keyBody(set, flavour, true),
+                   flavour);
+}
+
+QString variantsAndKeyHtml(const VariantSet &set)
+{
+    return wrapped(QStringLiteral("Варианты и ключ"),
+                   variantsBody(set, HtmlFlavour::Print) + keyBody(set, HtmlFlavour::Print, false),
+                   HtmlFlavour::Print);
+}
+
+void printHtml(const QString &html, QPagedPaintDevice *device)
+{
+    QTextDocument document;
+    // A face with Cyrillic that the set-up installs; the PDF embeds it.
+    document.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 11));
+    document.setHtml(html);
+    document.print(device);
+}
+
+QByteArray pdfFromHtml(const QString &html, const QString &title)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(300);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("numsys-practice"));
+        printHtml(html, &writer);
+    }
+    return bytes;
+}
+
+} // namespace practice
