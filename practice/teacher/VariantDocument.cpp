@@ -58,7 +58,10 @@ QString working(const Task &task)
 
 QString variantsCommandLine(const VariantSettings &settings)
 {
-    QString line = QStringLiteral("numsys-practice --variants %1 --seed %2 --kinds %3 --tasks-per-variant %4")
+    // Broken where a shell continues the line, so that it prints within
+    // the page and pastes back as one command.
+    QString line = QStringLiteral("numsys-practice --variants %1 --seed %2 \\\n    --kinds %3 \\\n"
+                                  "    --tasks-per-variant %4")
                        .arg(settings.variants)
                        .arg(settings.seed)
                        .arg(kindsText(settings.kinds))
@@ -78,14 +81,16 @@ QString variantsBody(const VariantSet &set, HtmlFlavour flavour)
     for (const Variant &variant : set.variants) {
         body += QStringLiteral("<h2%1>Вариант %2</h2>").arg(pageBreak(body.isEmpty(), flavour)).arg(variant.number);
         body += QStringLiteral("<table width=\"100%\" cellpadding=\"4\"><tr>"
-                               "<td width=\"60%\">Фамилия, имя: ______________________________</td>"
-                               "<td>Класс: ________</td><td align=\"right\">Дата: %1</td></tr></table><hr>")
+                               "<td width=\"55%\">Фамилия, имя: __________________________</td>"
+                               "<td width=\"20%\">Класс: ______</td>"
+                               "<td width=\"25%\" align=\"right\" style=\"white-space: nowrap\">Дата: %1</td>"
+                               "</tr></table><hr>")
                     .arg(date);
         int number = 0;
         for (const Task &task : variant.tasks) {
             ++number;
             // Room to write the working under each task.
-            body += QStringLiteral("<p class=\"task\" style=\"margin-top: 14px; margin-bottom: 90px\"><b>%1.</b> %2</p>"
+            body += QStringLiteral("<p class=\"task\" style=\"margin-top: 12px; margin-bottom: 56px\"><b>%1.</b> %2</p>"
                                    "<p align=\"right\">Ответ: ______________________</p>")
                         .arg(number)
                         .arg(escaped(task.text));
@@ -100,7 +105,8 @@ QString keyBody(const VariantSet &set, HtmlFlavour flavour, bool first)
     const VariantSettings &settings = set.settings;
     QString body = QStringLiteral("<h2%6>Ключ к вариантам</h2>"
                                   "<p>Вариантов: %1, заданий в каждом: %2, seed: <b>%3</b>.<br>"
-                                  "Виды заданий: %4.<br>Те же варианты и ключ даёт команда:<br><tt>%5</tt></p>")
+                                  "Виды заданий: %4.<br>Те же варианты и ключ даёт команда:</p>"
+                                  "<pre style=\"font-size: 9pt\">%5</pre>")
                        .arg(settings.variants)
                        .arg(settings.tasksPerVariant)
                        .arg(settings.seed);
@@ -110,18 +116,22 @@ QString keyBody(const VariantSet &set, HtmlFlavour flavour, bool first)
     body = body.arg(kinds.join(QStringLiteral("; ")), variantsCommandLine(settings).toHtmlEscaped(),
                     pageBreak(first, flavour));
 
+    if (!settings.withWorking) {
+        // One paragraph a variant; an answer never breaks inside, nor away
+        // from its number, so the key reads without mistakes.
+        for (const Variant &variant : set.variants) {
+            body += QStringLiteral("<p style=\"margin-top: 4px; margin-bottom: 4px\"><b>Вариант&nbsp;%1.</b>")
+                        .arg(variant.number);
+            int number = 0;
+            for (const Task &task : variant.tasks)
+                body += QStringLiteral(" &nbsp; %1)&nbsp;%2").arg(++number).arg(escaped(task.answer).replace(
+                            QLatin1Char(' '), QStringLiteral("&nbsp;")));
+            body += QStringLiteral("</p>");
+        }
+        return body;
+    }
     for (const Variant &variant : set.variants) {
         body += QStringLiteral("<h3>Вариант %1</h3>").arg(variant.number);
-        if (!settings.withWorking) {
-            body += QStringLiteral("<table class=\"key\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><tr>");
-            for (int i = 0; i < variant.tasks.size(); ++i)
-                body += QStringLiteral("<th>%1</th>").arg(i + 1);
-            body += QStringLiteral("</tr><tr>");
-            for (const Task &task : variant.tasks)
-                body += QStringLiteral("<td align=\"center\">%1</td>").arg(escaped(task.answer));
-            body += QStringLiteral("</tr></table>");
-            continue;
-        }
         int number = 0;
         for (const Task &task : variant.tasks) {
             ++number;
