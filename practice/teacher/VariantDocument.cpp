@@ -58,16 +58,28 @@ QString working(const Task &task)
 
 QString variantsCommandLine(const VariantSettings &settings)
 {
-    // Broken where a shell continues the line, so that it prints within
-    // the page and pastes back as one command.
-    QString line = QStringLiteral("numsys-practice --variants %1 --seed %2 \\\n    --kinds %3 \\\n"
-                                  "    --tasks-per-variant %4")
+    // Broken where a shell continues the line, so that it prints within the
+    // page and pastes back as one command; a backslash at the end of a line
+    // with no blank after it joins a long kinds list back into one word.
+    QString line = QStringLiteral("numsys-practice --variants %1 --seed %2 --tasks-per-variant %3")
                        .arg(settings.variants)
                        .arg(settings.seed)
-                       .arg(kindsText(settings.kinds))
                        .arg(settings.tasksPerVariant);
     if (settings.withWorking)
         line += QStringLiteral(" --with-working");
+    line += QStringLiteral(" \\\n    --kinds ");
+    int width = 12;
+    for (int i = 0; i < settings.kinds.size(); ++i) {
+        QString item = settings.kinds.at(i).kind + QLatin1Char(':') + settings.kinds.at(i).level;
+        if (i + 1 < settings.kinds.size())
+            item += QLatin1Char(',');
+        if (width > 12 && width + item.size() > 64) {
+            line += QStringLiteral("\\\n");
+            width = 0;
+        }
+        line += item;
+        width += item.size();
+    }
     return line;
 }
 
@@ -90,7 +102,7 @@ QString variantsBody(const VariantSet &set, HtmlFlavour flavour)
         for (const Task &task : variant.tasks) {
             ++number;
             // Room to write the working under each task.
-            body += QStringLiteral("<p class=\"task\" style=\"margin-top: 12px; margin-bottom: 56px\"><b>%1.</b> %2</p>"
+            body += QStringLiteral("<p class=\"task\" style=\"margin-top: 10px; margin-bottom: 36px\"><b>%1.</b> %2</p>"
                                    "<p align=\"right\">Ответ: ______________________</p>")
                         .arg(number)
                         .arg(escaped(task.text));
@@ -168,7 +180,7 @@ void printHtml(const QString &html, QPagedPaintDevice *device)
 {
     QTextDocument document;
     // A face with Cyrillic that the set-up installs; the PDF embeds it.
-    document.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 11));
+    document.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 10));
     document.setHtml(html);
     document.print(device);
 }

@@ -196,7 +196,7 @@ void VariantsTest::pdfPagesHoldTheTasksAndTheKeyTheirAnswers()
     const QByteArray keyPdf = pdfFromHtml(keyHtml(set, HtmlFlavour::Print), QStringLiteral("Ключ"));
     const QString key = testing::poppler(QStringLiteral("pdftotext"), keyPdf).simplified();
     QVERIFY(key.contains(QStringLiteral("seed: 77")));
-    QVERIFY(key.contains(QStringLiteral("numsys-practice --variants 30 --seed 77 \\ --kinds convert:basic \\ --tasks-per-variant 6")));
+    QVERIFY(key.contains(QStringLiteral("numsys-practice --variants 30 --seed 77 --tasks-per-variant 6 \\ --kinds convert:basic")));
     for (int v = 0; v < 30; ++v) {
         const int from = key.indexOf(QStringLiteral("Вариант %1. ").arg(v + 1));
         const int to = v == 29 ? key.size() : key.indexOf(QStringLiteral("Вариант %1. ").arg(v + 2));
