@@ -357,7 +357,7 @@ std::optional<Draft> drawEgeUnknownDigit(Random &random, const QString &)
     for (const QList<int> &digits : numbers) {
         QString record;
         for (int d : digits)
-            record += d < 0 ? QStringLiteral("x") : digitChar(d);
+            record += d < 0 ? QStringLiteral("x") : QString(digitChar(d));
         shown << withBase(record, base);
     }
     return Draft{QStringLiteral("Операнды арифметического выражения записаны в системе счисления с "
