@@ -357,7 +357,7 @@ std::optional<Draft> drawEgeUnknownDigit(Random &random, const QString &)
     for (const QList<int> &digits : numbers) {
         QString record;
         for (int d : digits)
-            record += d < 0 ? QStringLiteral("x") : digitChar(d);
+            record += d < 0 ? QStringLiteral("x") : QString(digitChar(d));
         shown << withBase(record, base);
     }
     return Draft{QStringLiteral("Операнды арифметического выражения записаны в системе счисления с "
@@ -377,9 +377,15 @@ std::optional<Draft> drawEgeUnknownDigit(Random &random, const QString &)
 std::optional<Draft> drawEgeBases(Random &random, const QString &level)
 {
     const bool twoDigits = level == Ege;
-    const long number = twoDigits ? random.range(100, 3000) : random.range(30, 300);
-    const int high = twoDigits ? int(random.range(1, 5)) : 0;
-    const int low = int(random.range(twoDigits ? 0 : 1, 9));
+    // Built around one base that fits, so that most draws have an answer.
+    const long seedBase = random.range(3, twoDigits ? 16 : 30);
+    const int high = twoDigits ? int(random.range(1, std::min(seedBase - 1, 9L))) : 0;
+    const int low = int(random.range(twoDigits ? 0 : 1, std::min(seedBase - 1, 9L)));
+    const long step = twoDigits ? seedBase * seedBase : seedBase;
+    const long tail = twoDigits ? high * seedBase + low : low;
+    const long number = random.range(1, (twoDigits ? 3000 : 300) / step) * step + tail;
+    if (number < (twoDigits ? 100 : 30))
+        return std::nullopt;
     QStringList bases;
     for (long b = std::max(high, low) + 1; b <= number; ++b) {
         // The record ends in the digits when the number leaves them as its last places.
@@ -464,7 +470,7 @@ std::optional<Draft> drawEgeBinaryRule(Random &random, const QString &)
         "Укажите максимальное число N, после обработки которого с помощью этого алгоритма получается "
         "число R, меньшее %1. В ответе это число запишите в десятичной системе счисления.",
     };
-    return Draft{QStringLiteral("На вход алгоритма подаётся натуральное число N, не меньшее 4. "
+    return Draft{QStringLiteral("На вход алгоритма подаётся натуральное число N (N ≥ 4). "
                                 "Алгоритм строит по нему новое число R следующим образом.\n"
                                 "1) Строится двоичная запись числа N.\n%1\n"
                                 "3) Полученная таким образом запись является двоичной записью "

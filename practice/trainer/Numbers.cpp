@@ -4,11 +4,6 @@
 
 namespace practice {
 
-QString digitChar(int digit)
-{
-    return QString(QChar(digit < 10 ? u'0' + digit : u'A' + digit - 10));
-}
-
 QString integerRecord(const mpz_class &value, int base)
 {
     return QString::fromStdString(value.get_str(base)).toUpper();

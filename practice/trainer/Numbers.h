@@ -1,5 +1,7 @@
 #pragma once
 
+#include "practice/engine/Numeral.h"
+
 #include <QString>
 
 #include <gmpxx.h>
@@ -8,7 +10,6 @@ namespace practice {
 
 // Records of numbers as the solver's command line writes them: digits 0-9 and
 // A-Z, "-" when negative, "," before the fraction, the period in brackets.
-QString digitChar(int digit);
 QString integerRecord(const mpz_class &value, int base);
 // Exact: a periodic fraction gets its shortest period, started as early as it can.
 QString rationalRecord(const mpq_class &value, int base);

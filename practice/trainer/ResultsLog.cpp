@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <QSysInfo>
 
+#include <optional>
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -23,10 +25,13 @@ namespace {
 
 const QByteArray Header = "time,pupil,kind,level,seed,task,answer,right,seconds\r\n";
 
+// Values lose any carriage return, so that CR LF only ever ends a record: a
+// record torn by a stopped writer then stays within its own line.
 QByteArray csvField(const QString &value)
 {
     QByteArray bytes = value.toUtf8();
-    if (bytes.contains(',') || bytes.contains('"') || bytes.contains('\n') || bytes.contains('\r')) {
+    bytes.replace("\r\n", "\n").replace('\r', '\n');
+    if (bytes.contains(',') || bytes.contains('"') || bytes.contains('\n')) {
         bytes.replace('"', "\"\"");
         bytes = '"' + bytes + '"';
     }
@@ -48,42 +53,48 @@ QByteArray csvLine(const LogRecord &r)
     return line + "\r\n";
 }
 
-// RFC 4180 records; a last record without its line end (a writer stopped
-// mid-line) is dropped, as is any line that does not have every column.
-QList<QStringList> csvRecords(const QByteArray &data)
+// One RFC 4180 record; nothing when its quotes do not close.
+std::optional<QStringList> csvRecord(const QByteArray &line)
 {
-    QList<QStringList> records;
     QStringList fields;
     QByteArray field;
     bool quoted = false;
-    for (qsizetype i = 0; i < data.size(); ++i) {
-        const char c = data[i];
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const char c = line[i];
         if (quoted) {
-            if (c == '"') {
-                if (i + 1 < data.size() && data[i + 1] == '"') {
-                    field += '"';
-                    ++i;
-                } else {
-                    quoted = false;
-                }
-            } else {
+            if (c != '"')
                 field += c;
-            }
-        } else if (c == '"' && field.isEmpty()) {
+            else if (i + 1 < line.size() && line[i + 1] == '"')
+                field += line[++i];
+            else
+                quoted = false;
+        } else if (c == '"') {
             quoted = true;
         } else if (c == ',') {
             fields << QString::fromUtf8(field);
             field.clear();
-        } else if (c == '\n') {
-            if (field.endsWith('\r'))
-                field.chop(1);
-            fields << QString::fromUtf8(field);
-            records << fields;
-            fields.clear();
-            field.clear();
         } else {
             field += c;
         }
+    }
+    if (quoted)
+        return std::nullopt;
+    fields << QString::fromUtf8(field);
+    return fields;
+}
+
+// Every whole record; whatever follows the last CR LF is a record a writer
+// did not finish, and is left out.
+QList<QStringList> csvRecords(const QByteArray &data)
+{
+    QList<QStringList> records;
+    QList<QByteArray> lines = data.split('\r');
+    lines.removeLast();
+    for (QByteArray &line : lines) {
+        if (line.startsWith('\n'))
+            line.remove(0, 1);
+        if (const std::optional<QStringList> fields = csvRecord(line))
+            records << *fields;
     }
     return records;
 }
@@ -124,7 +135,7 @@ bool ResultsLog::append(const LogRecord &record)
         return false;
     }
     const QByteArray path = QFile::encodeName(filePath());
-    const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    const int fd = ::open(path.constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
         m_error = systemError(QStringLiteral("Не удалось открыть журнал %1").arg(filePath()), errno);
         return false;
