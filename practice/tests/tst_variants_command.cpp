@@ -155,6 +155,7 @@ private slots:
     void thirtyVariantsOfSixWithKeyAndQuiz();
     void sameSeedGivesTheSameFiles();
     void commandOnTheKeyMakesTheSetAgain();
+    void keyAsWebPageWithWorking();
     void badInput_data();
     void badInput();
 };
@@ -284,6 +285,43 @@ void VariantsCommandTest::commandOnTheKeyMakesTheSetAgain()
     QVERIFY(shell.waitForFinished(60000));
     QVERIFY2(shell.exitCode() == 0, shell.readAllStandardError().constData());
     QCOMPARE(contents(dir.filePath("b.json")), contents(dir.filePath("a.json")));
+}
+
+void VariantsCommandTest::keyAsWebPageWithWorking()
+{
+    QTemporaryDir dir;
+    const Run result = run({"--variants", "4", "--seed", "9", "--tasks-per-variant", "3", "--kinds",
+                            "convert-int:advanced,arithmetic:basic,convert-fraction:advanced", "--with-working",
+                            "--key", "key.html", "--moodle", "quiz.xml", "--json", "set.json"},
+                           dir.path());
+    QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+    const QString key = QString::fromUtf8(contents(dir.filePath("key.html")));
+    QVERIFY(key.startsWith(QStringLiteral("<!DOCTYPE html>")));
+    QVERIFY(key.contains(QStringLiteral("--with-working")));
+    const QByteArray quiz = contents(dir.filePath("quiz.xml"));
+    int at = 0;
+    for (const QJsonValue &variant : readJson(dir.filePath("set.json")).value(QStringLiteral("variants")).toArray()) {
+        for (const QJsonValue &value : variant.toObject().value(QStringLiteral("tasks")).toArray()) {
+            const QJsonObject task = value.toObject();
+            // Each task, in order, with its answer and then the solver's working.
+            at = key.indexOf(task.value(QStringLiteral("text")).toString().toHtmlEscaped(), at);
+            QVERIFY(at >= 0);
+            at = key.indexOf(QStringLiteral("Ответ: <b>%1</b>").arg(task.value(QStringLiteral("answer")).toString()), at);
+            QVERIFY(at >= 0);
+            const int next = key.indexOf(QStringLiteral("<p><b>"), at + 1);
+            QVERIFY2(key.mid(at, next < 0 ? -1 : next - at).size() > 200, "no working after the answer");
+        }
+    }
+    // The quiz carries the working as each question's general feedback.
+    QXmlStreamReader xml(quiz);
+    int feedbacks = 0;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("generalfeedback")) {
+            xml.readNextStartElement();
+            feedbacks += xml.readElementText().size() > 100;
+        }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(feedbacks, 12);
 }
 
 void VariantsCommandTest::badInput_data()
