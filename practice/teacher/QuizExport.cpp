@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QXmlStreamWriter>
 
+#include <exception>
+
 namespace practice {
 
 namespace {
@@ -71,7 +73,7 @@ QList<QuizQuestion> quizQuestions(const VariantSet &set)
             if (set.settings.withWorking && !task.solve.isEmpty()) {
                 try {
                     question.feedback = renderHtml(solve(task.solve));
-                } catch (const InputError &) {
+                } catch (const std::exception &) {
                     // The answer alone still marks the question.
                 }
             }

@@ -10,6 +10,8 @@
 #include <QPdfWriter>
 #include <QTextDocument>
 
+#include <exception>
+
 namespace practice {
 
 namespace {
@@ -51,6 +53,9 @@ QString working(const Task &task)
         return renderHtml(solve(task.solve));
     } catch (const InputError &error) {
         return QStringLiteral("<p><i>Решение недоступно: %1</i></p>").arg(escaped(error.message()));
+    } catch (const std::exception &error) {
+        // A working that fails must not cost the key its answers.
+        return QStringLiteral("<p><i>Решение недоступно: %1</i></p>").arg(escaped(QString::fromLocal8Bit(error.what())));
     }
 }
 
