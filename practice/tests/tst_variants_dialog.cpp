@@ -81,6 +81,8 @@ private slots:
     void exportsMoodleXmlAndGift();
     void previewShowsEveryPage();
     void printDialogCancelledPrintsNothing();
+    void printsToTheChosenPrinter_data();
+    void printsToTheChosenPrinter();
 
 private:
     QPushButton *button(const char *name) { return m_dialog->findChild<QPushButton *>(QLatin1String(name)); }
@@ -217,6 +219,43 @@ void VariantsDialogTest::printDialogCancelledPrintsNothing()
     button("printButton")->click();
     QVERIFY(modal.seen);
     QCOMPARE(m_dialog->findChild<QLabel *>(QStringLiteral("statusLabel"))->text(), before);
+}
+
+void VariantsDialogTest::printsToTheChosenPrinter_data()
+{
+    QTest::addColumn<bool>("intoFolder");
+    QTest::newRow("a file") << false;
+    // A print that cannot start says so instead of reporting it sent.
+    QTest::newRow("a folder") << true;
+}
+
+void VariantsDialogTest::printsToTheChosenPrinter()
+{
+    QFETCH(bool, intoFolder);
+    chooseSixKinds();
+    m_dialog->findChild<QSpinBox *>(QStringLiteral("variantsCountSpin"))->setValue(3);
+    const QString path = intoFolder ? m_dir.path() : m_dir.filePath(QStringLiteral("printed.pdf"));
+    ModalAnswer modal;
+    // No printer here: the dialog's own «print to file» stands in for one.
+    modal.arm<QPrintDialog>([path](QPrintDialog *dialog) {
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+        QVERIFY(name);
+        name->setText(path);
+        dialog->accept();
+    });
+    button("printButton")->click();
+    QVERIFY(modal.seen);
+    const QString status = m_dialog->findChild<QLabel *>(QStringLiteral("statusLabel"))->text();
+    if (intoFolder) {
+        QVERIFY2(status.startsWith(QStringLiteral("Не удалось напечатать")), qPrintable(status));
+        return;
+    }
+    QVERIFY2(status.startsWith(QStringLiteral("Отправлено на печать")), qPrintable(status));
+    if (!testing::havePoppler())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    const QString text = testing::poppler(QStringLiteral("pdftotext"), contents(path));
+    QVERIFY2(text.contains(QStringLiteral("Вариант 3")) && text.contains(QStringLiteral("Ключ к вариантам")),
+             qPrintable(text.left(200)));
 }
 
 QTEST_MAIN(VariantsDialogTest)

@@ -199,11 +199,20 @@ void VariantsDialog::print()
         return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
+    // Also the file name offered when printing to a file.
+    printer.setDocName(QStringLiteral("Варианты, seed %1").arg(set.settings.seed));
     QPrintDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("variantsPrintDialog"));
     if (dialog.exec() != QDialog::Accepted)
         return;
     printHtml(documentHtml(set), &printer);
+    if (printer.printerState() == QPrinter::Error) {
+        showStatus(printer.outputFileName().isEmpty()
+                       ? QStringLiteral("Не удалось напечатать: принтер «%1» недоступен.").arg(printer.printerName())
+                       : QStringLiteral("Не удалось напечатать в файл «%1».").arg(printer.outputFileName()),
+                   true);
+        return;
+    }
     showStatus(QStringLiteral("Отправлено на печать: %1 вариантов, seed %2.")
                    .arg(set.settings.variants)
                    .arg(set.settings.seed),
