@@ -274,14 +274,14 @@ std::optional<Draft> drawEgeDigits(Random &random, const QString &level)
         const long termBase = long(power(root, t.k).get_si());
         const mpz_class term = t.coefficient * power(termBase, t.exponent);
         value += minus ? -term : term;
-        const QString power = QStringLiteral("%1^%2").arg(termBase).arg(t.exponent);
+        const QString written = QStringLiteral("%1^%2").arg(termBase).arg(t.exponent);
         const QString factor = t.coefficient == 1 ? QString() : num(t.coefficient);
         if (i > 0) {
             shown += minus ? QStringLiteral(" − ") : QStringLiteral(" + ");
             argument += minus ? QLatin1Char('-') : QLatin1Char('+');
         }
-        shown += factor.isEmpty() ? power : factor + QStringLiteral("·") + power;
-        argument += factor.isEmpty() ? power : factor + QLatin1Char('*') + power;
+        shown += factor.isEmpty() ? written : factor + QStringLiteral("·") + written;
+        argument += factor.isEmpty() ? written : factor + QLatin1Char('*') + written;
     }
     if (random.chance(70)) {
         const long constant = random.range(1, root * root * root);
