@@ -367,13 +367,15 @@ void TrainerTest::generatorsAgreeWithIndependentAnswers()
 {
     QFETCH(QString, kind);
     QFETCH(QString, level);
-    const QList<Task> tasks = generateTasks(kind, level, 20261223, TasksPerLevel);
-    QCOMPARE(tasks.size(), TasksPerLevel);
+    // Thousands of seeds, the first task of each, and then a long run from one seed.
+    QList<Task> tasks;
+    for (quint64 seed = 0; seed < TasksPerLevel; ++seed)
+        tasks << generateTasks(kind, level, seed * 7919 + 1, 1);
+    tasks << generateTasks(kind, level, 20261223, TasksPerLevel / 3);
     QSet<QString> texts;
     for (const Task &task : tasks) {
         QCOMPARE(task.kind, kind);
         QCOMPARE(task.level, level);
-        QCOMPARE(task.seed, quint64(20261223));
         QString expected;
         try {
             expected = independentAnswer(task);
@@ -388,6 +390,7 @@ void TrainerTest::generatorsAgreeWithIndependentAnswers()
         QVERIFY2(QRegularExpression(QStringLiteral("^-?[0-9A-Z]+(,[0-9A-Z]*(\\([0-9A-Z]+\\))?)?$|^\\d+(,\\d+)+$"))
                      .match(task.answer).hasMatch(), qPrintable(task.answer));
         QVERIFY(isRightAnswer(task, task.answer));
+        QVERIFY(!isRightAnswer(task, task.answer + (kind == "ege14-bases" ? ",100000" : "1")));
         texts << task.text;
     }
     // Draws vary: even the small ranges of the basic level give hundreds of tasks.
