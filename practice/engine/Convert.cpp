@@ -331,7 +331,12 @@ Solution solveConvert(const QStringList &arguments)
         // Before any arithmetic: the value's decimal length follows from its digit count.
         const double decimalDigits = double(numeral.integer.size()) * std::log10(double(from));
         if (decimalDigits > kMaxDecimalDigits + 1 || numeral.fraction.size() + numeral.period.size() > kMaxDecimalDigits)
-            tooLong(1, digitCount, kMaxDecimalDigits);
+            throw InputError(QStringLiteral("Число слишком длинное, чтобы показать решение: в нём %1 цифр, а "
+                                            "перевод через десятичную систему выписывается для чисел до %2 "
+                                            "десятичных знаков в целой части и до %2 цифр в дробной")
+                                 .arg(digitCount)
+                                 .arg(kMaxDecimalDigits),
+                             1);
     } else if (digitCount > kMaxGroupDigits) {
         tooLong(1, digitCount, kMaxGroupDigits);
     }
