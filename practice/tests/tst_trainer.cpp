@@ -473,6 +473,7 @@ void TrainerTest::goldenExamAnswers()
 {
     // Golden values worked out with GMP directly, and the published answers.
     QCOMPARE(digitsOf(evaluate(QStringLiteral("4^2013 + 2^2012 − 16")), 2).count(1), qsizetype(2009));
+    QCOMPARE(solve({"digits", "4^2013+2^2012-16", "2", "1"}).answer, QStringLiteral("2009"));
     // ЕГЭ 2025, 11 June: digits above 9 in base 49; the published answer is 2285.
     const QList<int> digits49 = digitsOf(evaluate(QStringLiteral("6·2401^1525 + 5·343^1524 − 4·49^1523 + 3·49^1522 − 2·7^1521 − 21")), 49);
     QCOMPARE(std::count_if(digits49.begin(), digits49.end(), [](int d) { return d > 9; }), 2285);
@@ -484,7 +485,7 @@ void TrainerTest::goldenExamAnswers()
 
     // The generators' own texts give the same figures for the exam's own expressions.
     for (const Task &task : generateTasks("ege14-digits", "ege", 1, 200)) {
-        if (task.text.contains(QStringLiteral("превышающим 9"))) {
+        if (task.text.contains(QStringLiteral("превышающим 9")) || task.text.contains(QStringLiteral("основанием 49"))) {
             QVERIFY(task.solve.isEmpty());
         } else {
             QCOMPARE(task.solve.first(), QStringLiteral("digits"));
