@@ -412,7 +412,9 @@ void TrainerTest::sameSeedSameTasks()
 }
 
 // The committed table of seed → task: a change of any generator's output
-// shows here, since a teacher's seeds must keep giving the same tasks.
+// shows here, since a teacher's seeds must keep giving the same tasks. Its
+// entries are task 1-3 of seed 2026 and task 3 of the largest seed, as
+// `numsys-practice --generate KIND --level LEVEL --seed S --count 3 --json` prints them.
 void TrainerTest::seedTable()
 {
     QFile file(QFINDTESTDATA("data/trainer-seeds.json"));
