@@ -30,6 +30,16 @@ QString groupsName(int bits)
     return bits == 3 ? QStringLiteral("триады") : QStringLiteral("тетрады");
 }
 
+// Long rows of groups go in pieces, so the table fits a page.
+void appendChunked(Step &step, const CellRow &top, const CellRow &bottom)
+{
+    constexpr qsizetype kGroupsPerRow = 16;
+    for (qsizetype i = 0; i < top.size(); i += kGroupsPerRow) {
+        step.rows.append(top.mid(i, kGroupsPerRow));
+        step.rows.append(bottom.mid(i, kGroupsPerRow));
+    }
+}
+
 QString binaryOf(int value, int bits)
 {
     QString text;
@@ -53,8 +63,7 @@ QString expandDigits(const QString &digits, int base, Step &step, bool fractionP
         binary += group;
     }
     if (!digits.isEmpty()) {
-        step.rows.append(top);
-        step.rows.append(bottom);
+        appendChunked(step, top, bottom);
         step.formulas.append(fractionPart ? QStringLiteral("Дробная часть: ") + digits
                                           : QStringLiteral("Целая часть: ") + digits);
     }
@@ -83,8 +92,7 @@ QString collectGroups(QString binary, int bits, bool fractionPart, Step &step)
         step.claims.append({group, QString::number(value)});
         digits += digitChar(value);
     }
-    step.rows.append(top);
-    step.rows.append(bottom);
+    appendChunked(step, top, bottom);
     step.formulas.append((fractionPart ? QStringLiteral("Дробная часть: ") : QStringLiteral("Целая часть: "))
                          + binary);
     return digits;
