@@ -154,14 +154,15 @@ mpq_class fractionSteps(const Numeral &numeral, Solution &solution)
         for (qsizetype i = 0; i < numeral.fraction.size(); ++i) {
             power *= p;
             const int digit = digitValue(numeral.fraction[i]);
-            const mpq_class term(digit, power);
+            mpq_class term(digit, power);
+            term.canonicalize();
             if (i < kMaxExpandedTerms) {
                 terms.append(QStringLiteral("%1·%2^{-%3}").arg(digit).arg(p).arg(i + 1));
                 if (digit != 0)
-                    values.append(rational(mpq_class(term)));
+                    values.append(rational(term));
             }
             step.claims.append({QString::number(digit), QString::number(p),
-                                QString::number(-(i + 1)), rational(mpq_class(term))});
+                                QString::number(-(i + 1)), rational(term)});
         }
         if (numeral.fraction.size() > kMaxExpandedTerms) {
             terms.append(QStringLiteral("…"));
