@@ -37,14 +37,26 @@ private:
 
     [[noreturn]] void tooBig() const
     {
-        throw InputError(QStringLiteral("Значение выражения слишком велико: в нём больше %1 двоичных цифр")
+        throw InputError(QStringLiteral("Выражение слишком велико для вычисления: его значения выходят за "
+                                        "%1 двоичных цифр")
                              .arg(m_maxBits),
                          m_argument);
     }
 
-    void check(const mpz_class &value) const
+    // Each value against the size limit; products and powers also against a
+    // budget for the whole expression, so a long chain of large powers is
+    // refused too rather than computed for minutes.
+    void check(const mpz_class &value)
     {
         if (long(mpz_sizeinbase(value.get_mpz_t(), 2)) > m_maxBits)
+            tooBig();
+    }
+
+    void spend(const mpz_class &value)
+    {
+        check(value);
+        m_spent += double(mpz_sizeinbase(value.get_mpz_t(), 2));
+        if (m_spent > 16.0 * double(m_maxBits))
             tooBig();
     }
 
@@ -92,6 +104,7 @@ private:
                 && long(mpz_sizeinbase(value.get_mpz_t(), 2) + mpz_sizeinbase(factor.get_mpz_t(), 2)) - 1 > m_maxBits)
                 tooBig();
             value *= factor;
+            spend(value);
         }
         return value;
     }
@@ -127,7 +140,7 @@ private:
             tooBig();
         mpz_class value;
         mpz_pow_ui(value.get_mpz_t(), base.get_mpz_t(), exponent.get_ui());
-        check(value);
+        spend(value);
         return value;
     }
 
@@ -159,6 +172,7 @@ private:
     int m_argument;
     long m_maxBits;
     qsizetype m_at = 0;
+    double m_spent = 0;
 };
 
 } // namespace
