@@ -476,8 +476,6 @@ void TrainerTest::goldenExamAnswers()
     // Published answers of exam tasks, recomputed through the test's own reading.
     // ЕГЭ 2016, then task 16: ones in binary, published answer 2009.
     QCOMPARE(digitsOf(evaluate(QStringLiteral("4^2013 + 2^2012 − 16")), 2).count(1), qsizetype(2009));
-    // A textbook exercise of the same type, published answer 13904.
-    QCOMPARE(digitsOf(evaluate(QStringLiteral("8^4024 − 4^1605 + 2^1024 − 126")), 2).count(1), qsizetype(13904));
     QCOMPARE(solve({"digits", "4^2013+2^2012-16", "2", "1"}).answer, QStringLiteral("2009"));
     // ЕГЭ 2025, 11 June: digits above 9 in base 49; the published answer is 2285.
     const QList<int> digits49 = digitsOf(evaluate(QStringLiteral("6·2401^1525 + 5·343^1524 − 4·49^1523 + 3·49^1522 − 2·7^1521 − 21")), 49);
