@@ -3,6 +3,7 @@
 // committed seed table, golden exam answers, marking and the --generate mode.
 #include "practice/engine/InputError.h"
 #include "practice/engine/Solver.h"
+#include "practice/trainer/Random.h"
 #include "practice/trainer/Task.h"
 
 #include <QFile>
@@ -321,6 +322,7 @@ class TrainerTest : public QObject
     Q_OBJECT
 
 private slots:
+    void generatorIsSplitmix64();
     void kindsAndLevels();
     void generatorsAgreeWithIndependentAnswers_data();
     void generatorsAgreeWithIndependentAnswers();
@@ -334,6 +336,33 @@ private slots:
     void badKindOrLevel();
     void generateCommand();
 };
+
+// The published splitmix64 outputs for seed 1234567: the same on every machine.
+void TrainerTest::generatorIsSplitmix64()
+{
+    Random random(1234567);
+    const quint64 expected[] = {6457827717110365317ULL, 3203168211198807973ULL, 9817491932198370423ULL,
+                                4593380528125082431ULL, 16408922859458223821ULL};
+    for (quint64 value : expected)
+        QCOMPARE(quint64(random.next()), value);
+
+    // Ranges: every value reached, none outside, single values and the extremes.
+    QList<int> seen(7);
+    for (int i = 0; i < 7000; ++i) {
+        const auto v = random.range(-3, 3);
+        QVERIFY(v >= -3 && v <= 3);
+        ++seen[int(v + 3)];
+    }
+    for (int count : seen)
+        QVERIFY2(count > 800 && count < 1200, qPrintable(QString::number(count)));
+    QCOMPARE(random.range(5, 5), 5);
+    // The full range draws plain 64-bit values: both signs turn up.
+    bool negative = false, positive = false;
+    for (int i = 0; i < 64; ++i)
+        (random.range(INT64_MIN, INT64_MAX) < 0 ? negative : positive) = true;
+    QVERIFY(negative && positive);
+    QVERIFY(random.range(INT64_MAX - 1, INT64_MAX) >= INT64_MAX - 1);
+}
 
 void TrainerTest::kindsAndLevels()
 {
@@ -367,13 +396,15 @@ void TrainerTest::generatorsAgreeWithIndependentAnswers()
 {
     QFETCH(QString, kind);
     QFETCH(QString, level);
-    const QList<Task> tasks = generateTasks(kind, level, 20261223, TasksPerLevel);
-    QCOMPARE(tasks.size(), TasksPerLevel);
+    // Thousands of seeds, the first task of each, and then a long run from one seed.
+    QList<Task> tasks;
+    for (quint64 seed = 0; seed < TasksPerLevel; ++seed)
+        tasks << generateTasks(kind, level, seed * 7919 + 1, 1);
+    tasks << generateTasks(kind, level, 20261223, TasksPerLevel / 3);
     QSet<QString> texts;
     for (const Task &task : tasks) {
         QCOMPARE(task.kind, kind);
         QCOMPARE(task.level, level);
-        QCOMPARE(task.seed, quint64(20261223));
         QString expected;
         try {
             expected = independentAnswer(task);
@@ -388,6 +419,7 @@ void TrainerTest::generatorsAgreeWithIndependentAnswers()
         QVERIFY2(QRegularExpression(QStringLiteral("^-?[0-9A-Z]+(,[0-9A-Z]*(\\([0-9A-Z]+\\))?)?$|^\\d+(,\\d+)+$"))
                      .match(task.answer).hasMatch(), qPrintable(task.answer));
         QVERIFY(isRightAnswer(task, task.answer));
+        QVERIFY(!isRightAnswer(task, task.answer + (kind == "ege14-bases" ? ",100000" : "1")));
         texts << task.text;
     }
     // Draws vary: even the small ranges of the basic level give hundreds of tasks.
@@ -409,7 +441,9 @@ void TrainerTest::sameSeedSameTasks()
 }
 
 // The committed table of seed → task: a change of any generator's output
-// shows here, since a teacher's seeds must keep giving the same tasks.
+// shows here, since a teacher's seeds must keep giving the same tasks. Its
+// entries are task 1-3 of seed 2026 and task 3 of the largest seed, as
+// `numsys-practice --generate KIND --level LEVEL --seed S --count 3 --json` prints them.
 void TrainerTest::seedTable()
 {
     QFile file(QFINDTESTDATA("data/trainer-seeds.json"));
@@ -468,8 +502,10 @@ void TrainerTest::solverGivesTheSameAnswers()
 
 void TrainerTest::goldenExamAnswers()
 {
-    // Golden values worked out with GMP directly, and the published answers.
+    // Published answers of exam tasks, recomputed through the test's own reading.
+    // ЕГЭ 2016, then task 16: ones in binary, published answer 2009.
     QCOMPARE(digitsOf(evaluate(QStringLiteral("4^2013 + 2^2012 − 16")), 2).count(1), qsizetype(2009));
+    QCOMPARE(solve({"digits", "4^2013+2^2012-16", "2", "1"}).answer, QStringLiteral("2009"));
     // ЕГЭ 2025, 11 June: digits above 9 in base 49; the published answer is 2285.
     const QList<int> digits49 = digitsOf(evaluate(QStringLiteral("6·2401^1525 + 5·343^1524 − 4·49^1523 + 3·49^1522 − 2·7^1521 − 21")), 49);
     QCOMPARE(std::count_if(digits49.begin(), digits49.end(), [](int d) { return d > 9; }), 2285);
@@ -481,6 +517,8 @@ void TrainerTest::goldenExamAnswers()
 
     // The generators' own texts give the same figures for the exam's own expressions.
     for (const Task &task : generateTasks("ege14-digits", "ege", 1, 200)) {
+        // Base 49, beyond the solver's 36, asks only for the digits above 9.
+        QVERIFY(!task.text.contains(QStringLiteral("основанием 49")) || task.text.contains(QStringLiteral("превышающим 9")));
         if (task.text.contains(QStringLiteral("превышающим 9"))) {
             QVERIFY(task.solve.isEmpty());
         } else {

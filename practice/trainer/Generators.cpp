@@ -274,14 +274,14 @@ std::optional<Draft> drawEgeDigits(Random &random, const QString &level)
         const long termBase = long(power(root, t.k).get_si());
         const mpz_class term = t.coefficient * power(termBase, t.exponent);
         value += minus ? -term : term;
-        const QString power = QStringLiteral("%1^%2").arg(termBase).arg(t.exponent);
+        const QString written = QStringLiteral("%1^%2").arg(termBase).arg(t.exponent);
         const QString factor = t.coefficient == 1 ? QString() : num(t.coefficient);
         if (i > 0) {
             shown += minus ? QStringLiteral(" − ") : QStringLiteral(" + ");
             argument += minus ? QLatin1Char('-') : QLatin1Char('+');
         }
-        shown += factor.isEmpty() ? power : factor + QStringLiteral("·") + power;
-        argument += factor.isEmpty() ? power : factor + QLatin1Char('*') + power;
+        shown += factor.isEmpty() ? written : factor + QStringLiteral("·") + written;
+        argument += factor.isEmpty() ? written : factor + QLatin1Char('*') + written;
     }
     if (random.chance(70)) {
         const long constant = random.range(1, root * root * root);
@@ -294,7 +294,9 @@ std::optional<Draft> drawEgeDigits(Random &random, const QString &level)
     const QString record = integerRecord(value, base);
     const QString intro = QStringLiteral("Значение арифметического выражения %1 записали в системе "
                                          "счисления с основанием %2. ").arg(shown).arg(base);
-    const int question = int(random.range(0, base > 10 ? 2 : 1));
+    // The solver writes records in bases up to 36, so base 49 asks what the exam
+    // asks there, the digits above 9, which no solver command counts.
+    const int question = base > 36 ? 2 : int(random.range(0, base > 10 ? 2 : 1));
     if (question == 0)
         return Draft{intro + QStringLiteral("Сколько цифр в этой записи?"), num(record.size()),
                      {QStringLiteral("digits"), argument, num(base)}, 10};
