@@ -95,7 +95,7 @@ QString differenceOfPlain(const QString &a, const QString &b, int base, Step &st
         const int da = digitAt(a, j), db = std::max(0, digitAt(b, j));
         // A dot over a digit that lends one unit to the column on its right.
         if (borrow)
-            top[width - j].mark = QStringLiteral("·");
+            top[width - j].mark = QStringLiteral("•");
         int digit = da - db - borrow;
         const int out = digit < 0 ? 1 : 0;
         digit += out * base;
