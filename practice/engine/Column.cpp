@@ -127,7 +127,7 @@ QString productOf(const QString &a, const QString &b, int base, Solution &soluti
     for (int i = 0; i < lb; ++i) {
         const int d = digitAt(b, i);
         if (d == 0) {
-            partials.formulas.append(QStringLiteral("%1-я с конца цифра 0: неполное произведение равно нулю, "
+            partials.notes.append(QStringLiteral("%1-я с конца цифра 0: неполное произведение равно нулю, "
                                                     "его не пишем, следующее сдвигаем ещё на разряд")
                                          .arg(i + 1));
             continue;

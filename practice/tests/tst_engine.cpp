@@ -257,6 +257,8 @@ void TestEngine::refusals_data()
     row("fraction in a column", {"add", "1,5", "1", "10"}, 1, "целое число");
     row("ten thousand digits", {"convert", tenThousand, "10", "2"}, 1, "слишком длинное");
     row("ten thousand digits by groups", {"convert", QString(10000, u'1'), "2", "16"}, 1, "слишком длинное");
+    row("long number with a period in its own base", {"convert", QString(2000, u'Z') + ",(1)", "36", "36"}, 1,
+        "слишком длинное");
     row("ten thousand digits in a column", {"add", tenThousand, "1", "10"}, 1, "слишком длинное");
     row("division by zero", {"div", "5", "-0", "10"}, 2, "Делить на ноль нельзя");
     row("missing argument", {"add", "1", "2"}, 3, "Не хватает данных");
