@@ -173,6 +173,8 @@ void TestEngine::goldenAnswers_data()
     row("octal to binary", {"convert", "7,4", "8", "2"}, "111,1");
     row("binary to hex from the comma", {"convert", "101,01", "2", "16"}, "5,4");
     row("dot for comma", {"convert", "0.5", "10", "2"}, "0,1");
+    row("negative fraction", {"convert", "-0,5", "10", "2"}, "-0,1");
+    row("zero period", {"convert", "-0,(0)", "10", "2"}, "0");
     row("finite base-3 fraction", {"convert", "0,1", "3", "10"}, "0,(3)");
     row("periodic binary to decimal", {"convert", "0,(01)", "2", "10"}, "0,(3)");
     row("periodic between groups bases", {"convert", "0,(01)", "2", "8"}, "0,(25)");
