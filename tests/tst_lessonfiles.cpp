@@ -65,7 +65,7 @@ private slots:
         const int base = mode == 1 ? 2 : mode == 2 ? 8 : 16;
         // The same signs as in the lessons: en dash for minus, the raised dot for times.
         const QString sign = QStringLiteral("+–·:").mid(operation, 1);
-        const char *const verbs[] = {"Сложите", "Вычтите", "Умножьте", "Разделите нацело"};
+        const char *const verbs[] = {"Сложите", "Вычтите", "Умножьте", "Разделите"};
         LessonDir::Enter here(BuiltLessons);
         QStringList lines = FileLoad::readText(QString::fromLatin1(LessonFiles::taskSheet(mode, operation)))
                                 .split(QLatin1Char('\n'));
