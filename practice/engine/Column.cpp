@@ -50,17 +50,16 @@ CellRow gridRow(int width, const QString &digits, int endColumn, const QString &
     return row;
 }
 
-QString sumOfPlain(const QString &a, const QString &b, int base, Step &step, const QString &sign)
+QString sumOfPlain(const QString &a, const QString &b, int base, Step &step)
 {
     const int width = int(std::max(a.size(), b.size())) + 1;
     CellRow top = gridRow(width, a, width - 1);
-    const CellRow second = gridRow(width, b, width - 1, QString(), true, 0);
-    CellRow bottom(width + 1);
-    bottom[0].text = QString();
+    CellRow second = gridRow(width, b, width - 1, QString(), true, 0);
+    // The sign stands left of the whole column.
+    second[0].text = QStringLiteral("+");
     QString result;
     int carry = 0;
     for (int j = 0; j < width; ++j) {
-        const int da = std::max(0, digitAt(a, j)), db = std::max(0, digitAt(b, j));
         if (carry)
             top[width - j].mark = QString::number(carry);
         if (j >= a.size() && j >= b.size()) {
@@ -68,6 +67,7 @@ QString sumOfPlain(const QString &a, const QString &b, int base, Step &step, con
                 result.prepend(digitChar(carry));
             break;
         }
+        const int da = std::max(0, digitAt(a, j)), db = std::max(0, digitAt(b, j));
         const int sum = da + db + carry;
         const int digit = sum % base, out = sum / base;
         step.claims.append({QString::number(base), QString::number(da), QString::number(db), QString::number(carry),
@@ -75,11 +75,7 @@ QString sumOfPlain(const QString &a, const QString &b, int base, Step &step, con
         result.prepend(digitChar(digit));
         carry = out;
     }
-    CellRow signed_ = second;
-    signed_[0].text = sign;
-    // The sign stands left of the whole column.
-    const CellRow resultRow = gridRow(width, result, width - 1);
-    step.rows = {top, signed_, resultRow};
+    step.rows = {top, second, gridRow(width, result, width - 1)};
     return result;
 }
 
@@ -95,7 +91,7 @@ QString differenceOfPlain(const QString &a, const QString &b, int base, Step &st
         const int da = digitAt(a, j), db = std::max(0, digitAt(b, j));
         // A dot over a digit that lends one unit to the column on its right.
         if (borrow)
-            top[width - j].mark = QStringLiteral("·");
+            top[width - j].mark = QStringLiteral("•");
         int digit = da - db - borrow;
         const int out = digit < 0 ? 1 : 0;
         digit += out * base;
@@ -127,7 +123,7 @@ QString productOf(const QString &a, const QString &b, int base, Solution &soluti
     for (int i = 0; i < lb; ++i) {
         const int d = digitAt(b, i);
         if (d == 0) {
-            partials.formulas.append(QStringLiteral("%1-я с конца цифра 0: неполное произведение равно нулю, "
+            partials.notes.append(QStringLiteral("%1-я с конца цифра 0: неполное произведение равно нулю, "
                                                     "его не пишем, следующее сдвигаем ещё на разряд")
                                          .arg(i + 1));
             continue;
@@ -267,7 +263,7 @@ QString quotientOf(const QString &a, const QString &b, int base, Solution &solut
 QString columnAddSteps(const QString &a, const QString &b, int base, Solution &solution, const QString &caption)
 {
     Step &step = addStep(solution, QStringLiteral("add"), caption);
-    return sumOfPlain(a, b, base, step, QStringLiteral("+"));
+    return sumOfPlain(a, b, base, step);
 }
 
 Solution solveColumn(const QStringList &arguments)

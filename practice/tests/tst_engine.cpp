@@ -42,6 +42,7 @@ private slots:
     void periodicBinaryFraction();
     void periodicDecimalAsCommonFraction();
     void longDivisionInHex();
+    void groupsFromTheComma();
     void goldenAnswers_data();
     void goldenAnswers();
     void partialProducts();
@@ -87,7 +88,7 @@ void TestEngine::borrowChainOf1010000Minus1()
         digits << c.text;
     }
     QCOMPARE(digits.join(QString()), QStringLiteral("1010000"));
-    QCOMPARE(marks, QStringList({"", "", "", "·", "·", "·", "·", ""}));
+    QCOMPARE(marks, QStringList({"", "", "", "•", "•", "•", "•", ""}));
     QCOMPARE(step->rows.size(), 3);
     QVERIFY(step->rows[1].last().underline);
 }
@@ -136,6 +137,22 @@ void TestEngine::longDivisionInHex()
     QVERIFY2(second.join(QString()).endsWith(QStringLiteral("│A9")), qPrintable(second.join(u'|')));
 }
 
+void TestEngine::groupsFromTheComma()
+{
+    const Solution solution = solve({"convert", "3F6,A", "16", "8"});
+    QCOMPARE(solution.answer, QStringLiteral("1766,5"));
+    // Tetrads of the hex digits, then triads padded outwards from the comma.
+    QCOMPARE(claimsOf(solution, "groups"),
+             QList<QStringList>({{"0011", "3"}, {"1111", "15"}, {"0110", "6"}, {"1010", "10"}, {"001", "1"},
+                                 {"111", "7"}, {"110", "6"}, {"110", "6"}, {"101", "5"}}));
+    const Step &triads = solution.steps[2];
+    QCOMPARE(triads.rows.size(), 2);
+    QCOMPARE(triads.rows[0][4].text, QStringLiteral(","));
+    QCOMPARE(triads.rows[1].last().text, QStringLiteral("5"));
+    // 1,01 in base 2 is 1,4 in base 16: the fraction is padded on its right.
+    QCOMPARE(solve({"convert", "1,01", "2", "16"}).answer, QStringLiteral("1,4"));
+}
+
 void TestEngine::goldenAnswers_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -156,6 +173,8 @@ void TestEngine::goldenAnswers_data()
     row("octal to binary", {"convert", "7,4", "8", "2"}, "111,1");
     row("binary to hex from the comma", {"convert", "101,01", "2", "16"}, "5,4");
     row("dot for comma", {"convert", "0.5", "10", "2"}, "0,1");
+    row("negative fraction", {"convert", "-0,5", "10", "2"}, "-0,1");
+    row("zero period", {"convert", "-0,(0)", "10", "2"}, "0");
     row("finite base-3 fraction", {"convert", "0,1", "3", "10"}, "0,(3)");
     row("periodic binary to decimal", {"convert", "0,(01)", "2", "10"}, "0,(3)");
     row("periodic between groups bases", {"convert", "0,(01)", "2", "8"}, "0,(25)");
@@ -228,6 +247,9 @@ void TestEngine::examDigitsTask()
     const Solution solution = solve({"digits", "4^2013+2^2012-16", "2", "1"});
     QCOMPARE(solution.answer, QStringLiteral("2009"));
     QCOMPARE(claimsOf(solution, "digits"), QList<QStringList>({{"2", "4027", "1", "2009"}}));
+    // The record's shape, as the exam's solution reasons about it.
+    QVERIFY(solution.steps[2].notes.value(0).endsWith(
+        QStringLiteral("1 — 1 раз; 0 — 2014 раз; 1 — 2008 раз; 0 — 4 раза")));
     QCOMPARE(solve({"digits", "4^2013+2^2012-16", "2"}).answer, QStringLiteral("4027"));
 }
 
@@ -257,6 +279,8 @@ void TestEngine::refusals_data()
     row("fraction in a column", {"add", "1,5", "1", "10"}, 1, "целое число");
     row("ten thousand digits", {"convert", tenThousand, "10", "2"}, 1, "слишком длинное");
     row("ten thousand digits by groups", {"convert", QString(10000, u'1'), "2", "16"}, 1, "слишком длинное");
+    row("long number with a period in its own base", {"convert", QString(2000, u'Z') + ",(1)", "36", "36"}, 1,
+        "слишком длинное");
     row("ten thousand digits in a column", {"add", tenThousand, "1", "10"}, 1, "слишком длинное");
     row("division by zero", {"div", "5", "-0", "10"}, 2, "Делить на ноль нельзя");
     row("missing argument", {"add", "1", "2"}, 3, "Не хватает данных");
@@ -339,8 +363,10 @@ void TestEngine::html()
             marks += !c.mark.isEmpty();
     }
     QCOMPARE(marks, 3);
-    QCOMPARE(html.count(QStringLiteral("<td align=\"right\" valign=\"bottom\">")), cells);
-    QCOMPARE(html.count(QStringLiteral("font-size:small; color:#b00000;\">1</span><br/>")), marks);
+    QCOMPARE(html.count(QStringLiteral("<td ")), cells + 1);
+    QCOMPARE(html.count(QStringLiteral("color:#c00000;\">1</span><br/>")), marks);
+    // The rule under the second number is one line across the digit columns.
+    QCOMPARE(html.count(QStringLiteral("border-bottom: 2px solid black;")), 4);
     QVERIFY(html.contains(QStringLiteral("monospace")));
     QVERIFY(html.contains(QStringLiteral("bgcolor=\"#fff0a0\"")));
     QVERIFY(html.contains(QStringLiteral("Ответ: <span style=\"font-family:'DejaVu Sans Mono','Liberation Mono',monospace;\">1000</span>")));
