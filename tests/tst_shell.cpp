@@ -209,14 +209,26 @@ private slots:
         LessonDir dir;
         ErrorLog log;
         Forms forms;
+        // The outer sizes the creation handlers set: the start window's
+        // 505 x 380 before it fits its picture, 600 x 500 for the others.
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const auto centred = [&](int width, int height) {
+            return screen.topLeft()
+                + QPoint(std::max(0, (screen.width() - width) / 2),
+                         std::max(0, (screen.height() - height) / 2));
+        };
+        Form1->show();
+        QCOMPARE(Form1->pos(), centred(505, 380));
+        QCOMPARE(Form1->size(), QSize(495, 355));
+        for (Toolkit::Form *window : {static_cast<Toolkit::Form *>(Form2),
+                                      static_cast<Toolkit::Form *>(Form3),
+                                      static_cast<Toolkit::Form *>(Form4),
+                                      static_cast<Toolkit::Form *>(Form5)}) {
+            window->show();
+            QCOMPARE(window->pos(), centred(600, 500));
+            window->hide();
+        }
         Form3->show();
-        // The frame is not known before the first show: the window's own size counts.
-        const QSize outer = Form3->size();
-        QCOMPARE(Form3->pos(),
-                 screen.topLeft()
-                     + QPoint(std::max(0, (screen.width() - outer.width()) / 2),
-                              std::max(0, (screen.height() - outer.height()) / 2)));
         Form3->move(10, 20);
         const QPoint moved = Form3->pos();
         Form3->hide();
