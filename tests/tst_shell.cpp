@@ -495,27 +495,36 @@ private slots:
         Toolkit::setApplicationTitle(QStringLiteral("numsys"));
     }
 
-    void closingTheLastVisibleWindowEndsTheLoop()
+    void closingAContentWindow_data()
     {
-        LessonDir dir;
-        ErrorLog log;
-        Forms forms;
-        Form3->show();
-        QTimer::singleShot(0, [] { Form3->close(); });
-        QTimer::singleShot(10000, [] { QCoreApplication::exit(1); });
-        QCOMPARE(QCoreApplication::exec(), 0);
+        QTest::addColumn<bool>("otherVisible");
+        QTest::newRow("another window visible: hidden, the program goes on") << true;
+        QTest::newRow("last visible window: the program ends with 0") << false;
     }
-
-    void closingContentWindowOnlyHidesIt()
+    void closingAContentWindow()
     {
+        // Through the event loop, as the window manager's close button does.
+        QFETCH(bool, otherVisible);
         LessonDir dir;
         ErrorLog log;
         Forms forms;
         Form4->show();
         Form4->Edit3->setText(QStringLiteral("7"));
-        QVERIFY(Form4->close());
-        QCOMPARE(visibleForms(), QString());
-        QVERIFY(Form4);
+        if (otherVisible)
+            Form3->show();
+        QObject context;
+        bool wentOn = false;
+        QTimer::singleShot(0, &context, [] { Form4->close(); });
+        // Runs only if the loop did not end with the close.
+        QTimer::singleShot(50, &context, [&] {
+            wentOn = true;
+            QCoreApplication::exit(7);
+        });
+        QCOMPARE(QCoreApplication::exec(), otherVisible ? 7 : 0);
+        QCOMPARE(wentOn, otherVisible);
+        QVERIFY(!Form4->isVisible());
+        QCOMPARE(visibleForms(), otherVisible ? QStringLiteral("Form3") : QString());
+        // The window still exists with its contents.
         Form4->show();
         QCOMPARE(Form4->Edit3->text(), QStringLiteral("7"));
     }
