@@ -210,6 +210,10 @@ std::vector<Shape> shapes(qsizetype size)
     result.push_back({"no-break space pairs", repeat(QStringLiteral("\u0430\u00a0")) + QStringLiteral("\nend")});
     result.push_back({"combining marks", repeat(QStringLiteral("\u0430\u0301"))});
     result.push_back({"CJK without spaces", QString(size, QChar(0x6F22))});
+    // Lines of prose each holding a long run: laid out twice.
+    const QString words = ordinary.left(400).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    result.push_back({"prose lines with a run", repeat(words + QString(3000, u'\u0436') + QLatin1Char(' ')
+                                                       + words + QLatin1Char('\n'))});
     // One long run among ordinary lines.
     QString mixed = ordinary.left(size - 3001);
     mixed += QString(3000, u'\u0436') + QLatin1Char('\n');

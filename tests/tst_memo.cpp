@@ -142,6 +142,62 @@ private slots:
         QCOMPARE(memo->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
     }
 
+    void runInsideAProseLineBreaksOnlyItself()
+    {
+        // One line: prose, a 3,000-letter run, prose. Outside the run every
+        // visual line starts after a blank, and the prose before the run
+        // breaks where it breaks alone.
+        const QString before = proseLine(80, 2), after = proseLine(80, 6);
+        const QString run(3000, u'ж');
+        const QString line = before + QLatin1Char(' ') + run + QLatin1Char(' ') + after;
+        Toolkit::Memo *memo = Form3->Memo1;
+        memo->replaceText(before);
+        const QList<int> alone = allLineStarts(memo).first();
+        memo->replaceText(line);
+        QCOMPARE(memo->toPlainText(), line);
+        const QList<int> starts = allLineStarts(memo).first();
+        const int runStart = int(before.size()) + 1, runEnd = runStart + int(run.size());
+        int insideRun = 0;
+        for (const int start : starts.mid(1)) {
+            if (start > runStart && start < runEnd)
+                ++insideRun;
+            else
+                QVERIFY2(line.at(start - 1) == QLatin1Char(' '), qPrintable(QString::number(start)));
+        }
+        QVERIFY(insideRun > 20);
+        QVERIFY(starts.contains(runStart));
+        QList<int> prose;
+        for (const int start : starts) {
+            if (start < runStart - 1)
+                prose << start;
+        }
+        QCOMPARE(prose, alone);
+        QVERIFY(starts.constLast() > runEnd); // the prose after it wraps too
+
+        // Laid out again at another width, as one line among others.
+        memo->replaceText(QStringLiteral("first\n") + line);
+        memo->resize(400, memo->height());
+        const QList<int> narrow = allLineStarts(memo).at(1);
+        QVERIFY(narrow.size() > starts.size());
+        for (const int start : narrow.mid(1)) {
+            if (start <= runStart || start >= runEnd)
+                QVERIFY2(line.at(start - 1) == QLatin1Char(' '), qPrintable(QString::number(start)));
+        }
+        memo->resize(553, 409);
+
+        // The scroll bar knows the lines the run's line really has: its end
+        // scrolls the text's end into view.
+        memo->replaceText(proseLine(400, 3) + QLatin1Char('\n') + line);
+        QCoreApplication::processEvents();
+        QScrollBar *bar = memo->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QTextCursor end(memo->document());
+        end.movePosition(QTextCursor::End);
+        const QRect last = memo->cursorRect(end);
+        QVERIFY2(last.top() >= 0 && last.bottom() <= memo->viewport()->height(),
+                 qPrintable(QStringLiteral("%1..%2").arg(last.top()).arg(last.bottom())));
+    }
+
     void longRunWrapsAfterResizeAndAfterNextDisplay()
     {
         // A one-line text: Qt lays a single line out as soon as it changes.

@@ -7,15 +7,52 @@
 #include <QTextLayout>
 #include <QTextOption>
 
+#include <QtMath>
+
 namespace Toolkit {
 
 namespace {
 
-// The plain-text layout, except that a line with an over-long run is laid out
-// with WrapAnywhere. The wrap mode is a property of the whole document, and
-// the base class lays a line out with the document's option at that moment,
-// so the option is switched around exactly the calls that lay out one line;
-// the notifications the switch itself raises are swallowed.
+// A stretch of a line with no break opportunity, longer than the limit.
+struct Run
+{
+    qsizetype start;
+    qsizetype end;
+};
+
+// The over-long runs of a line, with the break opportunities Qt's line
+// breaker uses. `mixed` tells whether the line also holds anything else.
+QList<Run> longRuns(QStringView line, qsizetype limit, bool *mixed = nullptr)
+{
+    QList<Run> runs;
+    bool other = false;
+    if (line.size() > limit) {
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Line, line.data(), line.size());
+        qsizetype previous = 0;
+        for (qsizetype next = finder.toNextBoundary(); next >= 0; next = finder.toNextBoundary()) {
+            if (next - previous > limit)
+                runs.append({previous, next});
+            else if (next > previous)
+                other = true;
+            previous = next;
+        }
+        if (line.size() - previous > limit)
+            runs.append({previous, line.size()});
+        else if (line.size() > previous)
+            other = true;
+    }
+    if (mixed)
+        *mixed = other && !runs.isEmpty();
+    return runs;
+}
+
+// The plain-text layout, except that the over-long runs of a line wrap
+// anywhere. The wrap mode is a property of the whole document, and the base
+// class lays a line out with the document's option at that moment, so the
+// option is switched to WrapAnywhere around exactly the calls that lay out a
+// line with such a run; the notifications the switch raises are swallowed.
+// A line that holds ordinary words besides is then laid out once more, line
+// by line, so that only inside the runs it breaks anywhere.
 class RunAwareLayout : public QPlainTextDocumentLayout
 {
 public:
@@ -25,8 +62,14 @@ public:
     {
         auto *self = const_cast<RunAwareLayout *>(this);
         if (block.isValid() && block.layout()->lineCount() == 0) {
-            const Switch mode(self, wrapModeFor(block));
-            return QPlainTextDocumentLayout::blockBoundingRect(block);
+            bool mixed = false;
+            const QList<Run> runs = runsOf(block, &mixed);
+            {
+                const Switch mode(self, runs.isEmpty() ? restingMode() : QTextOption::WrapAnywhere);
+                QPlainTextDocumentLayout::blockBoundingRect(block);
+            }
+            if (mixed)
+                self->layoutMixed(block, runs);
         }
         return QPlainTextDocumentLayout::blockBoundingRect(block);
     }
@@ -40,8 +83,14 @@ protected:
         const QTextDocument *doc = document();
         const QTextBlock first = doc->findBlock(from);
         const QTextBlock last = doc->findBlock(std::max(0, from + charsRemoved + charsAdded - 1));
-        const Switch mode(this, first == last ? wrapModeFor(first) : restingMode());
-        QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
+        bool mixed = false;
+        const QList<Run> runs = first == last ? runsOf(first, &mixed) : QList<Run>();
+        {
+            const Switch mode(this, runs.isEmpty() ? restingMode() : QTextOption::WrapAnywhere);
+            QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
+        }
+        if (mixed && first.layout()->lineCount() > 0)
+            layoutMixed(first, runs);
     }
 
 private:
@@ -51,13 +100,57 @@ private:
         return m_depth > 0 ? m_resting : document()->defaultTextOption().wrapMode();
     }
 
-    QTextOption::WrapMode wrapModeFor(const QTextBlock &block) const
+    QList<Run> runsOf(const QTextBlock &block, bool *mixed) const
     {
-        const QTextOption::WrapMode resting = restingMode();
-        if (resting != QTextOption::WrapAtWordBoundaryOrAnywhere || !block.isValid()
-            || block.length() <= Memo::LongestWord + 1 || !Memo::hasLongRun(block.text()))
-            return resting;
-        return QTextOption::WrapAnywhere;
+        if (restingMode() != QTextOption::WrapAtWordBoundaryOrAnywhere || !block.isValid()
+            || block.length() <= Memo::LongestWord + 1)
+            return {};
+        return longRuns(block.text(), Memo::LongestWord, mixed);
+    }
+
+    // Lays the line out again as the base class does, each visual line in
+    // the mode its start calls for: anywhere inside a run while more than the
+    // limit of it is left, at word boundaries elsewhere.
+    void layoutMixed(const QTextBlock &block, const QList<Run> &runs)
+    {
+        QTextDocument *doc = document();
+        const int linesBefore = doc->lineCount();
+        QTextOption words = doc->defaultTextOption();
+        words.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        QTextOption anywhere = words;
+        anywhere.setWrapMode(QTextOption::WrapAnywhere);
+        const qreal margin = doc->documentMargin();
+        QTextLayout *layout = block.layout();
+        // The base class has just laid the line out at the width it uses.
+        const qreal width = layout->lineAt(0).width();
+        layout->beginLayout();
+        qreal height = 0;
+        qsizetype position = 0;
+        qsizetype run = 0;
+        for (;;) {
+            while (run < runs.size() && runs[run].end <= position)
+                ++run;
+            const bool inRun = run < runs.size() && runs[run].start <= position
+                && runs[run].end - position > Memo::LongestWord;
+            layout->setTextOption(inRun ? anywhere : words);
+            QTextLine line = layout->createLine();
+            if (!line.isValid())
+                break;
+            line.setLeadingIncluded(true);
+            line.setLineWidth(width);
+            line.setPosition(QPointF(margin, height));
+            height += line.height();
+            if (line.leading() < 0)
+                height += qCeil(line.leading());
+            position = line.textStart() + line.textLength();
+        }
+        layout->endLayout();
+        QTextBlock(block).setLineCount(block.isVisible() ? layout->lineCount() : 0);
+        // Told once the current layout pass is over, not from inside it.
+        if (doc->lineCount() != linesBefore) {
+            QMetaObject::invokeMethod(
+                this, [this] { emit documentSizeChanged(documentSize()); }, Qt::QueuedConnection);
+        }
     }
 
     // The document wraps in the given mode while this lives; nested switches
@@ -105,17 +198,7 @@ private:
 
 bool Memo::hasLongRun(QStringView line, qsizetype limit)
 {
-    if (line.size() <= limit)
-        return false;
-    // The same break opportunities as Qt's line breaker uses.
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, line.data(), line.size());
-    qsizetype previous = 0;
-    for (qsizetype next = finder.toNextBoundary(); next >= 0; next = finder.toNextBoundary()) {
-        if (next - previous > limit)
-            return true;
-        previous = next;
-    }
-    return line.size() - previous > limit;
+    return !longRuns(line, limit).isEmpty();
 }
 
 Memo::Memo(QWidget *parent) : QPlainTextEdit(parent)

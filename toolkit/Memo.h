@@ -8,9 +8,9 @@ namespace Toolkit {
 // already shows leaves it untouched, scroll position included.
 //
 // Lines wrap at word boundaries. Qt's line breaking is quadratic in the
-// length of a run without a break opportunity, so a line holding a longer
-// run than LongestWord wraps anywhere instead; every other line of the same
-// text still wraps at word boundaries, and the text itself is never changed.
+// length of a run without a break opportunity, so a run longer than
+// LongestWord wraps anywhere instead; everything else, on the same line or
+// on others, still wraps at word boundaries, and the text is never changed.
 class Memo : public QPlainTextEdit
 {
 public:
