@@ -23,8 +23,8 @@ class Form : public QMainWindow
 public:
     explicit Form(QWidget *parent = nullptr);
 
-    // Sets the client size for that outer size; the outer size is also what
-    // first-show centring places.
+    // Sets the client size for that outer size. The frame this implies is
+    // what first-show centring counts until the real frame is known.
     void setOuterSize(int width, int height);
     QSize clientSizeForOuter(int width, int height) const;
 
