@@ -8,9 +8,12 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
+#include <QTextFrame>
 
 #include <exception>
+#include <optional>
 
 namespace practice {
 
@@ -90,28 +93,88 @@ QString variantsCommandLine(const VariantSettings &settings)
 
 namespace {
 
+QFont documentFont()
+{
+    // A face with Cyrillic that the set-up installs; the PDF embeds it.
+    return QFont(QStringLiteral("DejaVu Sans"), 10);
+}
+
+void setUpA4(QPdfWriter &writer)
+{
+    writer.setResolution(300);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+}
+
+// Tells whether HTML fits on one A4 page laid out as QTextDocument::print
+// lays out a document: on the device, within its margins of 2 cm.
+class PageFit
+{
+public:
+    PageFit()
+    {
+        m_buffer.open(QIODevice::WriteOnly);
+        setUpA4(m_writer);
+    }
+
+    bool fits(const QString &html)
+    {
+        QTextDocument document;
+        document.setDefaultFont(documentFont());
+        document.setHtml(html);
+        document.documentLayout()->setPaintDevice(&m_writer);
+        QTextFrameFormat frame = document.rootFrame()->frameFormat();
+        frame.setMargin(int((2 / 2.54) * m_writer.logicalDpiY()));
+        document.rootFrame()->setFrameFormat(frame);
+        document.setPageSize(QSizeF(m_writer.width(), m_writer.height()));
+        return document.pageCount() <= 1;
+    }
+
+private:
+    QBuffer m_buffer;
+    QPdfWriter m_writer{&m_buffer};
+};
+
+QString variantPage(const Variant &variant, const QString &date, const QString &pageBreak, int room)
+{
+    QString page = QStringLiteral("<h2%1>Вариант %2</h2>").arg(pageBreak).arg(variant.number);
+    page += QStringLiteral("<table width=\"100%\" cellpadding=\"4\"><tr>"
+                           "<td width=\"55%\">Фамилия, имя: __________________________</td>"
+                           "<td width=\"20%\">Класс: ______</td>"
+                           "<td width=\"25%\" align=\"right\" style=\"white-space: nowrap\">Дата: %1</td>"
+                           "</tr></table><hr>")
+                .arg(date);
+    int number = 0;
+    for (const Task &task : variant.tasks) {
+        ++number;
+        // Room to write the working under each task.
+        page += QStringLiteral("<p class=\"task\" style=\"margin-top: 10px; margin-bottom: %1px\"><b>%2.</b> %3</p>"
+                               "<p align=\"right\">Ответ: ______________________</p>")
+                    .arg(room)
+                    .arg(number)
+                    .arg(escaped(task.text));
+    }
+    return page;
+}
+
 QString variantsBody(const VariantSet &set, HtmlFlavour flavour)
 {
     const QString date = set.settings.date.isValid() ? set.settings.date.toString(QStringLiteral("dd.MM.yyyy"))
                                                      : QStringLiteral("____________");
+    constexpr int rooms[] = {36, 24, 12, 4};
+    std::optional<PageFit> pageFit;
+    if (flavour == HtmlFlavour::Print)
+        pageFit.emplace();
     QString body;
     for (const Variant &variant : set.variants) {
-        body += QStringLiteral("<h2%1>Вариант %2</h2>").arg(pageBreak(body.isEmpty(), flavour)).arg(variant.number);
-        body += QStringLiteral("<table width=\"100%\" cellpadding=\"4\"><tr>"
-                               "<td width=\"55%\">Фамилия, имя: __________________________</td>"
-                               "<td width=\"20%\">Класс: ______</td>"
-                               "<td width=\"25%\" align=\"right\" style=\"white-space: nowrap\">Дата: %1</td>"
-                               "</tr></table><hr>")
-                    .arg(date);
-        int number = 0;
-        for (const Task &task : variant.tasks) {
-            ++number;
-            // Room to write the working under each task.
-            body += QStringLiteral("<p class=\"task\" style=\"margin-top: 10px; margin-bottom: 36px\"><b>%1.</b> %2</p>"
-                                   "<p align=\"right\">Ответ: ______________________</p>")
-                        .arg(number)
-                        .arg(escaped(task.text));
+        const QString pageBreakHere = pageBreak(body.isEmpty(), flavour);
+        // Less room to write rather than a second sheet for a variant's last lines.
+        int chosen = rooms[0];
+        for (const int room : rooms) {
+            chosen = room;
+            if (!pageFit || pageFit->fits(variantPage(variant, date, QString(), room)))
+                break;
         }
+        body += variantPage(variant, date, pageBreakHere, chosen);
     }
     return body;
 }
@@ -184,8 +247,7 @@ QString variantsAndKeyHtml(const VariantSet &set)
 void printHtml(const QString &html, QPagedPaintDevice *device)
 {
     QTextDocument document;
-    // A face with Cyrillic that the set-up installs; the PDF embeds it.
-    document.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+    document.setDefaultFont(documentFont());
     document.setHtml(html);
     document.print(device);
 }
@@ -197,8 +259,7 @@ QByteArray pdfFromHtml(const QString &html, const QString &title)
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        writer.setResolution(300);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        setUpA4(writer);
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("numsys-practice"));
         printHtml(html, &writer);

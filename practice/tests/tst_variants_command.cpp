@@ -184,7 +184,7 @@ void VariantsCommandTest::thirtyVariantsOfSixWithKeyAndQuiz()
         const QJsonArray tasks = variants.at(v).toObject().value(QStringLiteral("tasks")).toArray();
         QCOMPARE(tasks.size(), 6);
         QStringList texts;
-        // A variant may run over onto a second page; it starts a page of its own.
+        // Should a variant run over onto a second page, it still starts a page of its own.
         const int first = [&] {
             for (int p = 0; p < pages.size(); ++p)
                 if (pages.at(p).startsWith(QStringLiteral("Вариант %1\n").arg(v + 1)))
@@ -219,6 +219,8 @@ void VariantsCommandTest::thirtyVariantsOfSixWithKeyAndQuiz()
         distinct.insert(texts.join(QLatin1Char('\n')));
     }
     QCOMPARE(distinct.size(), 30);
+    // Room to write shrinks before a variant takes a second sheet.
+    QCOMPARE(pages.size(), 31); // pdftotext ends every page with a form feed
     // Five of the six kinds are worked out here: 150 answers.
     QCOMPARE(checked, 150);
 
