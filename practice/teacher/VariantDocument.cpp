@@ -4,6 +4,9 @@
 #include "practice/render/HtmlRenderer.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QFont>
 #include <QPageLayout>
 #include <QPageSize>
@@ -105,8 +108,20 @@ void setUpA4(QPdfWriter &writer)
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
 }
 
-// Tells whether HTML fits on one A4 page laid out as QTextDocument::print
-// lays out a document: on the device, within its margins of 2 cm.
+// The resolution QTextDocument::print takes a document's own units in.
+qreal sourceDpi()
+{
+    if (QCoreApplication::testAttribute(Qt::AA_Use96Dpi))
+        return 96;
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        return qRound(screen->logicalDotsPerInchY());
+    return 100;
+}
+
+// Tells whether HTML that starts with a line and then a page break fits on
+// two A4 pages laid out as QTextDocument::print lays out a document of ours:
+// 2 mm page margins on the device, 2 cm around the text in the document's
+// own units.
 class PageFit
 {
 public:
@@ -114,6 +129,7 @@ public:
     {
         m_buffer.open(QIODevice::WriteOnly);
         setUpA4(m_writer);
+        m_writer.setPageMargins(QMarginsF(2, 2, 2, 2), QPageLayout::Millimeter);
     }
 
     bool fits(const QString &html)
@@ -123,10 +139,10 @@ public:
         document.setHtml(html);
         document.documentLayout()->setPaintDevice(&m_writer);
         QTextFrameFormat frame = document.rootFrame()->frameFormat();
-        frame.setMargin(int((2 / 2.54) * m_writer.logicalDpiY()));
+        frame.setMargin(int((2 / 2.54) * sourceDpi()));
         document.rootFrame()->setFrameFormat(frame);
         document.setPageSize(QSizeF(m_writer.width(), m_writer.height()));
-        return document.pageCount() <= 1;
+        return document.pageCount() <= 2;
     }
 
 private:
@@ -160,21 +176,28 @@ QString variantsBody(const VariantSet &set, HtmlFlavour flavour)
 {
     const QString date = set.settings.date.isValid() ? set.settings.date.toString(QStringLiteral("dd.MM.yyyy"))
                                                      : QStringLiteral("____________");
-    constexpr int rooms[] = {36, 24, 12, 4};
     std::optional<PageFit> pageFit;
     if (flavour == HtmlFlavour::Print)
         pageFit.emplace();
     QString body;
     for (const Variant &variant : set.variants) {
-        const QString pageBreakHere = pageBreak(body.isEmpty(), flavour);
-        // Less room to write rather than a second sheet for a variant's last lines.
-        int chosen = rooms[0];
-        for (const int room : rooms) {
-            chosen = room;
-            if (!pageFit || pageFit->fits(variantPage(variant, date, QString(), room)))
-                break;
+        // Measured as it prints: after a page break, which drops the heading's top margin.
+        const auto fits = [&](int room) {
+            return pageFit->fits(QStringLiteral("<p>.</p>")
+                                 + variantPage(variant, date, pageBreak(false, HtmlFlavour::Print), room));
+        };
+        // Less room to write rather than a second sheet for a variant's last
+        // lines; full room when even the least would not save the sheet.
+        int room = 36;
+        if (pageFit && !fits(room) && fits(4)) {
+            room = 4;
+            for (const int more : {24, 12})
+                if (fits(more)) {
+                    room = more;
+                    break;
+                }
         }
-        body += variantPage(variant, date, pageBreakHere, chosen);
+        body += variantPage(variant, date, pageBreak(body.isEmpty(), flavour), room);
     }
     return body;
 }
