@@ -132,28 +132,44 @@ VariantSet buildVariants(const VariantSettings &settings, const TaskGenerator &g
     }
 
     // Each task once in the set while there are enough; a kind with fewer
-    // comes round again, never twice in one variant.
+    // comes round again, never twice in one variant. Should a variant come
+    // out as one before it, its kinds start one task further on, until every
+    // start has been tried.
     VariantSet set;
     set.settings = settings;
     QHash<QString, int> next;
     QSet<QStringList> seenVariants;
+    int largestPool = 0;
+    for (const QList<Task> &pool : std::as_const(drawn))
+        largestPool = std::max(largestPool, int(pool.size()));
     for (int number = 1; number <= settings.variants; ++number) {
         Variant variant;
-        variant.number = number;
         QStringList texts;
-        for (int slot = 0; slot < settings.tasksPerVariant; ++slot) {
-            const QString key = poolKey(settings.kinds.at(slot % settings.kinds.size()));
-            const QList<Task> &pool = drawn[key];
-            variant.tasks.append(pool.at(next[key]++ % pool.size()));
-            texts.append(variant.tasks.constLast().text);
+        for (int shift = 0;; ++shift) {
+            if (shift == largestPool)
+                throw InputError(QStringLiteral("Вариант %1 совпал бы с одним из прежних: из выбранных видов заданий "
+                                                "не выходит %2 разных вариантов. Выберите ещё виды или больше заданий "
+                                                "в варианте.")
+                                     .arg(number)
+                                     .arg(settings.variants));
+            QHash<QString, int> cursor = next;
+            if (shift > 0)
+                for (auto it = cursor.begin(); it != cursor.end(); ++it)
+                    it.value() += shift;
+            variant = Variant{number, {}};
+            texts.clear();
+            for (int slot = 0; slot < settings.tasksPerVariant; ++slot) {
+                const QString key = poolKey(settings.kinds.at(slot % settings.kinds.size()));
+                const QList<Task> &pool = drawn[key];
+                variant.tasks.append(pool.at(cursor[key]++ % pool.size()));
+                texts.append(variant.tasks.constLast().text);
+            }
+            texts.sort();
+            if (!seenVariants.contains(texts)) {
+                next = cursor;
+                break;
+            }
         }
-        texts.sort();
-        if (seenVariants.contains(texts))
-            throw InputError(QStringLiteral("Вариант %1 совпал бы с одним из прежних: из выбранных видов заданий "
-                                            "не выходит %2 разных вариантов. Выберите ещё виды или больше заданий "
-                                            "в варианте.")
-                                 .arg(number)
-                                 .arg(settings.variants));
         seenVariants.insert(texts);
         set.variants.append(variant);
     }

@@ -38,8 +38,8 @@ inline QString inBase(quint64 value, int base)
     return digits;
 }
 
-// "convert": decimal to base 2, 8 or 16; "small": only five different
-// tasks; "special": text full of characters that markup formats treat apart.
+// "convert": decimal to base 2, 8 or 16; "small" and "six": only five or
+// six different tasks; "special": text full of characters that markup formats treat apart.
 inline QList<Task> fakeTasks(const QString &kind, const QString &level, quint64 seed, int count)
 {
     QList<Task> tasks;
@@ -59,9 +59,10 @@ inline QList<Task> fakeTasks(const QString &kind, const QString &level, quint64 
             task.answer = inBase(value, base);
             task.answerBase = base;
             task.solve = {QStringLiteral("convert"), QString::number(value), QStringLiteral("10"), QString::number(base)};
-        } else if (kind == QLatin1String("small")) {
-            task.text = QStringLiteral("Сколько будет %1 + 1?").arg(i % 5);
-            task.answer = QString::number(i % 5 + 1);
+        } else if (kind == QLatin1String("small") || kind == QLatin1String("six")) {
+            const int different = kind == QLatin1String("small") ? 5 : 6;
+            task.text = QStringLiteral("Сколько будет %1 + 1?").arg(i % different);
+            task.answer = QString::number(i % different + 1);
         } else if (kind == QLatin1String("special")) {
             task.text = QStringLiteral("Текст <b>&amp;</b> ]]> {=~#:} \\ «%1»\nвторая строка").arg(i);
             task.answer = inBase(quint64(i) + 26, 16);

@@ -165,6 +165,16 @@ void VariantsTest::variantsArePairwiseDifferent()
     }
     QCOMPARE(smallTexts.size(), 5);
     QCOMPARE(smallVariants.size(), 9);
+
+    // Six tasks two at a time: dealt in turn they repeat after three
+    // variants; starting one further on gives three more.
+    const VariantSet six = buildVariants(settingsFor(QStringLiteral("six"), 6, 2), fakeTasks);
+    QSet<QSet<QString>> sixVariants;
+    for (const Variant &variant : six.variants)
+        sixVariants.insert({variant.tasks.at(0).text, variant.tasks.at(1).text});
+    QCOMPARE(sixVariants.size(), 6);
+    for (const QSet<QString> &pair : sixVariants)
+        QCOMPARE(pair.size(), 2);
 }
 
 void VariantsTest::badSettings_data()
@@ -181,6 +191,7 @@ void VariantsTest::badSettings_data()
     QTest::newRow("too few tasks for a variant") << "small" << 3 << 6 << "нашлось только 5, а в варианте их 6";
     // Five tasks make five one-task variants, not six.
     QTest::newRow("too few different variants") << "small" << 6 << 1 << "Вариант 6 совпал бы";
+    QTest::newRow("too few different pairs") << "six" << 7 << 2 << "Вариант 7 совпал бы";
 }
 
 void VariantsTest::badSettings()
