@@ -30,6 +30,16 @@ QString groupsName(int bits)
     return bits == 3 ? QStringLiteral("триады") : QStringLiteral("тетрады");
 }
 
+// Long rows of groups go in pieces, so the table fits a page.
+void appendChunked(Step &step, const CellRow &top, const CellRow &bottom)
+{
+    constexpr qsizetype kGroupsPerRow = 16;
+    for (qsizetype i = 0; i < top.size(); i += kGroupsPerRow) {
+        step.rows.append(top.mid(i, kGroupsPerRow));
+        step.rows.append(bottom.mid(i, kGroupsPerRow));
+    }
+}
+
 QString binaryOf(int value, int bits)
 {
     QString text;
@@ -53,8 +63,7 @@ QString expandDigits(const QString &digits, int base, Step &step, bool fractionP
         binary += group;
     }
     if (!digits.isEmpty()) {
-        step.rows.append(top);
-        step.rows.append(bottom);
+        appendChunked(step, top, bottom);
         step.formulas.append(fractionPart ? QStringLiteral("Дробная часть: ") + digits
                                           : QStringLiteral("Целая часть: ") + digits);
     }
@@ -83,8 +92,7 @@ QString collectGroups(QString binary, int bits, bool fractionPart, Step &step)
         step.claims.append({group, QString::number(value)});
         digits += digitChar(value);
     }
-    step.rows.append(top);
-    step.rows.append(bottom);
+    appendChunked(step, top, bottom);
     step.formulas.append((fractionPart ? QStringLiteral("Дробная часть: ") : QStringLiteral("Целая часть: "))
                          + binary);
     return digits;
@@ -146,14 +154,15 @@ mpq_class fractionSteps(const Numeral &numeral, Solution &solution)
         for (qsizetype i = 0; i < numeral.fraction.size(); ++i) {
             power *= p;
             const int digit = digitValue(numeral.fraction[i]);
-            const mpq_class term(digit, power);
+            mpq_class term(digit, power);
+            term.canonicalize();
             if (i < kMaxExpandedTerms) {
                 terms.append(QStringLiteral("%1·%2^{-%3}").arg(digit).arg(p).arg(i + 1));
                 if (digit != 0)
-                    values.append(rational(mpq_class(term)));
+                    values.append(rational(term));
             }
             step.claims.append({QString::number(digit), QString::number(p),
-                                QString::number(-(i + 1)), rational(mpq_class(term))});
+                                QString::number(-(i + 1)), rational(term)});
         }
         if (numeral.fraction.size() > kMaxExpandedTerms) {
             terms.append(QStringLiteral("…"));
@@ -331,7 +340,12 @@ Solution solveConvert(const QStringList &arguments)
         // Before any arithmetic: the value's decimal length follows from its digit count.
         const double decimalDigits = double(numeral.integer.size()) * std::log10(double(from));
         if (decimalDigits > kMaxDecimalDigits + 1 || numeral.fraction.size() + numeral.period.size() > kMaxDecimalDigits)
-            tooLong(1, digitCount, kMaxDecimalDigits);
+            throw InputError(QStringLiteral("Число слишком длинное, чтобы показать решение: в нём %1 цифр, а "
+                                            "перевод через десятичную систему выписывается для чисел до %2 "
+                                            "десятичных знаков в целой части и до %2 цифр в дробной")
+                                 .arg(digitCount)
+                                 .arg(kMaxDecimalDigits),
+                             1);
     } else if (digitCount > kMaxGroupDigits) {
         tooLong(1, digitCount, kMaxGroupDigits);
     }

@@ -41,6 +41,9 @@ QString ladderSteps(const mpz_class &value, int to, Solution &solution);
 QString columnAddSteps(const QString &a, const QString &b, int base, Solution &solution,
                        const QString &caption);
 
+// Binary digits without their leading zeros ("0" stays).
+QString stripLeading(const QString &bits);
+
 Solution solveConvert(const QStringList &arguments);
 Solution solveColumn(const QStringList &arguments);
 Solution solveCode(const QStringList &arguments);

@@ -36,14 +36,12 @@ int runSolveCommand(const QStringList &appArguments)
     bool json = false;
     bool after = false;
     for (const QString &argument : appArguments) {
-        if (!after) {
-            after = argument == u"--solve";
-            continue;
-        }
         if (argument == u"--json")
             json = true;
-        else
+        else if (after)
             arguments.append(argument);
+        else
+            after = argument == u"--solve";
     }
     try {
         const Solution solution = solve(arguments);

@@ -38,7 +38,8 @@ QString plainFormula(QString text)
     return out + text.mid(last);
 }
 
-QString table(const QList<CellRow> &rows)
+// Digit grids (columns, codes) stay compact; tables of numbers get a space.
+QString table(const QList<CellRow> &rows, bool spacedTable)
 {
     qsizetype columns = 0;
     for (const CellRow &row : rows)
@@ -47,7 +48,7 @@ QString table(const QList<CellRow> &rows)
     for (const CellRow &row : rows)
         for (qsizetype i = 0; i < row.size(); ++i)
             widths[i] = std::max({widths[i], row[i].text.size(), row[i].mark.size()});
-    const bool spaced = std::any_of(widths.begin(), widths.end(), [](qsizetype w) { return w > 1; });
+    const bool spaced = spacedTable || std::any_of(widths.begin(), widths.end(), [](qsizetype w) { return w > 1; });
     const QString gap = spaced ? QStringLiteral(" ") : QString();
 
     QString out;
@@ -85,7 +86,7 @@ QString renderText(const Solution &solution)
                                     : QStringLiteral("\n%1. %2\n").arg(++number).arg(plainFormula(step.caption));
         for (const QString &formula : step.formulas)
             out += QStringLiteral("    ") + plainFormula(formula) + u'\n';
-        out += table(step.rows);
+        out += table(step.rows, step.kind == u"horner" || step.kind == u"ladder" || step.kind == u"multiply");
         for (const QString &note : step.notes)
             out += QStringLiteral("    — ") + plainFormula(note) + u'\n';
     }
