@@ -367,13 +367,15 @@ void TrainerTest::generatorsAgreeWithIndependentAnswers()
 {
     QFETCH(QString, kind);
     QFETCH(QString, level);
-    const QList<Task> tasks = generateTasks(kind, level, 20261223, TasksPerLevel);
-    QCOMPARE(tasks.size(), TasksPerLevel);
+    // Thousands of seeds, the first task of each, and then a long run from one seed.
+    QList<Task> tasks;
+    for (quint64 seed = 0; seed < TasksPerLevel; ++seed)
+        tasks << generateTasks(kind, level, seed * 7919 + 1, 1);
+    tasks << generateTasks(kind, level, 20261223, TasksPerLevel / 3);
     QSet<QString> texts;
     for (const Task &task : tasks) {
         QCOMPARE(task.kind, kind);
         QCOMPARE(task.level, level);
-        QCOMPARE(task.seed, quint64(20261223));
         QString expected;
         try {
             expected = independentAnswer(task);
@@ -388,6 +390,7 @@ void TrainerTest::generatorsAgreeWithIndependentAnswers()
         QVERIFY2(QRegularExpression(QStringLiteral("^-?[0-9A-Z]+(,[0-9A-Z]*(\\([0-9A-Z]+\\))?)?$|^\\d+(,\\d+)+$"))
                      .match(task.answer).hasMatch(), qPrintable(task.answer));
         QVERIFY(isRightAnswer(task, task.answer));
+        QVERIFY(!isRightAnswer(task, task.answer + (kind == "ege14-bases" ? ",100000" : "1")));
         texts << task.text;
     }
     // Draws vary: even the small ranges of the basic level give hundreds of tasks.
@@ -409,7 +412,9 @@ void TrainerTest::sameSeedSameTasks()
 }
 
 // The committed table of seed → task: a change of any generator's output
-// shows here, since a teacher's seeds must keep giving the same tasks.
+// shows here, since a teacher's seeds must keep giving the same tasks. Its
+// entries are task 1-3 of seed 2026 and task 3 of the largest seed, as
+// `numsys-practice --generate KIND --level LEVEL --seed S --count 3 --json` prints them.
 void TrainerTest::seedTable()
 {
     QFile file(QFINDTESTDATA("data/trainer-seeds.json"));
@@ -470,6 +475,7 @@ void TrainerTest::goldenExamAnswers()
 {
     // Golden values worked out with GMP directly, and the published answers.
     QCOMPARE(digitsOf(evaluate(QStringLiteral("4^2013 + 2^2012 − 16")), 2).count(1), qsizetype(2009));
+    QCOMPARE(solve({"digits", "4^2013+2^2012-16", "2", "1"}).answer, QStringLiteral("2009"));
     // ЕГЭ 2025, 11 June: digits above 9 in base 49; the published answer is 2285.
     const QList<int> digits49 = digitsOf(evaluate(QStringLiteral("6·2401^1525 + 5·343^1524 − 4·49^1523 + 3·49^1522 − 2·7^1521 − 21")), 49);
     QCOMPARE(std::count_if(digits49.begin(), digits49.end(), [](int d) { return d > 9; }), 2285);
@@ -481,7 +487,7 @@ void TrainerTest::goldenExamAnswers()
 
     // The generators' own texts give the same figures for the exam's own expressions.
     for (const Task &task : generateTasks("ege14-digits", "ege", 1, 200)) {
-        if (task.text.contains(QStringLiteral("превышающим 9"))) {
+        if (task.text.contains(QStringLiteral("превышающим 9")) || task.text.contains(QStringLiteral("основанием 49"))) {
             QVERIFY(task.solve.isEmpty());
         } else {
             QCOMPARE(task.solve.first(), QStringLiteral("digits"));

@@ -274,14 +274,14 @@ std::optional<Draft> drawEgeDigits(Random &random, const QString &level)
         const long termBase = long(power(root, t.k).get_si());
         const mpz_class term = t.coefficient * power(termBase, t.exponent);
         value += minus ? -term : term;
-        const QString power = QStringLiteral("%1^%2").arg(termBase).arg(t.exponent);
+        const QString written = QStringLiteral("%1^%2").arg(termBase).arg(t.exponent);
         const QString factor = t.coefficient == 1 ? QString() : num(t.coefficient);
         if (i > 0) {
             shown += minus ? QStringLiteral(" − ") : QStringLiteral(" + ");
             argument += minus ? QLatin1Char('-') : QLatin1Char('+');
         }
-        shown += factor.isEmpty() ? power : factor + QStringLiteral("·") + power;
-        argument += factor.isEmpty() ? power : factor + QLatin1Char('*') + power;
+        shown += factor.isEmpty() ? written : factor + QStringLiteral("·") + written;
+        argument += factor.isEmpty() ? written : factor + QLatin1Char('*') + written;
     }
     if (random.chance(70)) {
         const long constant = random.range(1, root * root * root);
@@ -294,10 +294,12 @@ std::optional<Draft> drawEgeDigits(Random &random, const QString &level)
     const QString record = integerRecord(value, base);
     const QString intro = QStringLiteral("Значение арифметического выражения %1 записали в системе "
                                          "счисления с основанием %2. ").arg(shown).arg(base);
+    // The solver writes records in bases up to 36; the exam's base 49 goes without it.
+    const bool solvable = base <= 36;
     const int question = int(random.range(0, base > 10 ? 2 : 1));
     if (question == 0)
         return Draft{intro + QStringLiteral("Сколько цифр в этой записи?"), num(record.size()),
-                     {QStringLiteral("digits"), argument, num(base)}, 10};
+                     solvable ? QStringList{QStringLiteral("digits"), argument, num(base)} : QStringList(), 10};
     if (question == 2) {
         const long count = std::count_if(record.begin(), record.end(),
                                            [](QChar c) { return c >= QLatin1Char('A'); });
@@ -316,7 +318,8 @@ std::optional<Draft> drawEgeDigits(Random &random, const QString &level)
     const QString asked = base == 2 && digit == 1
         ? QStringLiteral("Сколько единиц содержится в этой записи?")
         : QStringLiteral("Сколько цифр %1 содержится в этой записи?").arg(digit);
-    return Draft{intro + asked, num(count), {QStringLiteral("digits"), argument, num(base), num(digit)}, 10};
+    return Draft{intro + asked, num(count),
+                 solvable ? QStringList{QStringLiteral("digits"), argument, num(base), num(digit)} : QStringList(), 10};
 }
 
 std::optional<Draft> drawEgeUnknownDigit(Random &random, const QString &)
