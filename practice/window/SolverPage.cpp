@@ -106,12 +106,18 @@ SolverPage::SolverPage(QWidget *parent) : QWidget(parent)
     buttonRow->addWidget(solveButton);
     buttonRow->addWidget(m_generalError, 1);
 
-    auto *inputs = new QVBoxLayout;
-    inputs->addLayout(kindRow);
-    inputs->addWidget(m_stack);
-    inputs->addLayout(buttonRow);
+    solveButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    solveButton->setDefault(true);
+    // Fields as wide as a number is long, not as the window.
+    auto *inputs = new QWidget(this);
+    inputs->setMaximumWidth(760);
+    auto *inputsLayout = new QVBoxLayout(inputs);
+    inputsLayout->setContentsMargins(0, 0, 0, 0);
+    inputsLayout->addLayout(kindRow);
+    inputsLayout->addWidget(m_stack);
+    inputsLayout->addLayout(buttonRow);
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(inputs);
+    layout->addWidget(inputs);
     layout->addWidget(m_working, 1);
 }
 
