@@ -120,6 +120,7 @@ private slots:
 
     void trainerSessionIsLoggedAndSummarized();
     void wrongAnswerThenRetryOrWorking();
+    void enterChecksThenMovesOn();
     void pupilIsAskedOnceAndKept();
     void unwritableLogIsReportedOnceAndTrainingGoesOn();
     void sameSeedGivesSameTasks();
@@ -478,12 +479,34 @@ void TestPracticeWindow::wrongAnswerThenRetryOrWorking()
     QVERIFY(retry->isHidden());
     QVERIFY(child<QLineEdit>(m_window.get(), QStringLiteral("answerEdit"))->isReadOnly());
 
+    // A task the solver has no working for shows its answer alone.
+    startTrainer(QStringLiteral("oge10-sum"), QStringLiteral("basic"), QStringLiteral("3"));
+    const Task sum = generateTasks(QStringLiteral("oge10-sum"), QStringLiteral("basic"), 3, 1).constFirst();
+    QVERIFY(sum.solve.isEmpty());
+    answer(sum.answer + QStringLiteral("7"));
+    QTest::mouseClick(solution, Qt::LeftButton);
+    QCOMPARE(working->toPlainText().trimmed(), QStringLiteral("Ответ: ") + sum.answer);
+
     const QList<LogRecord> records = readLogFolder(m_logDir->path());
-    QCOMPARE(records.size(), 3);
+    QCOMPARE(records.size(), 4);
     QCOMPARE(records[0].right, false);
     QCOMPARE(records[1].right, true);
     QCOMPARE(records[1].given, tasks[0].answer);
     QCOMPARE(records[2].right, false);
+}
+
+void TestPracticeWindow::enterChecksThenMovesOn()
+{
+    startTrainer(QStringLiteral("convert-248"), QStringLiteral("advanced"), QStringLiteral("8"));
+    const QList<Task> tasks = generateTasks(QStringLiteral("convert-248"), QStringLiteral("advanced"), 8, 2);
+    auto *edit = child<QLineEdit>(m_window.get(), QStringLiteral("answerEdit"));
+    QTest::keyClicks(edit, tasks[0].answer);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY(child<QLabel>(m_window.get(), QStringLiteral("verdictLabel"))->text().contains("Верно"));
+    // A second Enter on the marked answer does not mark it again but moves on.
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(child<QLabel>(m_window.get(), QStringLiteral("taskText"))->text(), tasks[1].text);
+    QCOMPARE(readLogFolder(m_logDir->path()).size(), 1);
 }
 
 void TestPracticeWindow::pupilIsAskedOnceAndKept()

@@ -85,7 +85,9 @@ JournalPage::JournalPage(const QString &logFolder, QWidget *parent) : QWidget(pa
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setAlternatingRowColors(true);
     m_table->verticalHeader()->hide();
-    m_table->horizontalHeader()->setSectionResizeMode(KindColumn, QHeaderView::Stretch);
+    QHeaderView *header = m_table->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(KindColumn, QHeaderView::Stretch);
 
     m_chart = new ShareChart(this);
 

@@ -53,8 +53,8 @@ void ShareChart::paintEvent(QPaintEvent *)
     int labelWidth = 0;
     for (const Bar &bar : m_bars)
         labelWidth = std::max(labelWidth, metrics.horizontalAdvance(bar.label));
-    labelWidth = std::min(labelWidth, area.width() / 2);
-    const QString widest = QStringLiteral("100 % (000)");
+    labelWidth = std::min(labelWidth, area.width() * 3 / 5);
+    const QString widest = QStringLiteral("100 % из 0000");
     const int valueWidth = metrics.horizontalAdvance(widest);
     const int scaleLeft = area.left() + labelWidth + spacing;
     const int scaleWidth = std::max(area.right() - valueWidth - spacing - scaleLeft, 10);
@@ -76,7 +76,7 @@ void ShareChart::paintEvent(QPaintEvent *)
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawText(QRect(track.right() + spacing, y, valueWidth, metrics.height()),
                          Qt::AlignLeft | Qt::AlignVCenter,
-                         QStringLiteral("%1 % (%2)").arg(int(share * 100 + 0.5)).arg(bar.tried));
+                         QStringLiteral("%1 % из %2").arg(int(share * 100 + 0.5)).arg(bar.tried));
         y += rowHeight;
     }
 }

@@ -333,16 +333,22 @@ void TrainerPage::showSolution()
     m_answer->setReadOnly(true);
     m_retry->hide();
     m_solution->hide();
-    QString html = QStringLiteral("<p>Правильный ответ: <b>%1</b></p>").arg(task.answer.toHtmlEscaped());
+    // The working ends in the answer; without one the answer stands alone.
+    QString html;
+    QString failure;
     if (!task.solve.isEmpty()) {
         try {
-            html += renderHtml(solve(task.solve));
+            html = renderHtml(solve(task.solve));
         } catch (const InputError &error) {
-            html += QStringLiteral("<p>Решение не удалось показать: %1</p>").arg(error.message().toHtmlEscaped());
+            failure = error.message();
         } catch (const std::exception &error) {
-            html += QStringLiteral("<p>Решение не удалось показать: %1</p>")
-                        .arg(QString::fromLocal8Bit(error.what()).toHtmlEscaped());
+            failure = QString::fromLocal8Bit(error.what());
         }
+    }
+    if (html.isEmpty()) {
+        html = QStringLiteral("<p style=\"font-size:large\">Ответ: <b>%1</b></p>").arg(task.answer.toHtmlEscaped());
+        if (!failure.isEmpty())
+            html += QStringLiteral("<p>Решение не удалось показать: %1</p>").arg(failure.toHtmlEscaped());
     }
     m_working->setHtml(html);
     m_next->setFocus();
