@@ -95,7 +95,7 @@ QString differenceOfPlain(const QString &a, const QString &b, int base, Step &st
         const int da = digitAt(a, j), db = std::max(0, digitAt(b, j));
         // A dot over a digit that lends one unit to the column on its right.
         if (borrow)
-            top[width - j].mark = QStringLiteral("·");
+            top[width - j].mark = QStringLiteral("•");
         int digit = da - db - borrow;
         const int out = digit < 0 ? 1 : 0;
         digit += out * base;
@@ -127,7 +127,7 @@ QString productOf(const QString &a, const QString &b, int base, Solution &soluti
     for (int i = 0; i < lb; ++i) {
         const int d = digitAt(b, i);
         if (d == 0) {
-            partials.formulas.append(QStringLiteral("%1-я с конца цифра 0: неполное произведение равно нулю, "
+            partials.notes.append(QStringLiteral("%1-я с конца цифра 0: неполное произведение равно нулю, "
                                                     "его не пишем, следующее сдвигаем ещё на разряд")
                                          .arg(i + 1));
             continue;

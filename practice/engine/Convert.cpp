@@ -336,7 +336,7 @@ Solution solveConvert(const QStringList &arguments)
     if (grouping) {
         if (digitCount > kMaxGroupDigits)
             tooLong(1, digitCount, kMaxGroupDigits);
-    } else if (from != to) {
+    } else if (from != to || !numeral.period.isEmpty()) {
         // Before any arithmetic: the value's decimal length follows from its digit count.
         const double decimalDigits = double(numeral.integer.size()) * std::log10(double(from));
         if (decimalDigits > kMaxDecimalDigits + 1 || numeral.fraction.size() + numeral.period.size() > kMaxDecimalDigits)

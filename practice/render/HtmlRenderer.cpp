@@ -20,20 +20,27 @@ QString htmlFormula(const QString &text)
 
 QString table(const QList<CellRow> &rows)
 {
-    QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"3\" style=\"%1 font-size:large;"
+    // A grid of single digits gets cells of one width so that its columns
+    // line up; a fixed width in a table of longer numbers would wrap them.
+    bool grid = true;
+    for (const CellRow &row : rows)
+        for (const Cell &c : row)
+            grid = grid && c.text.size() <= 1;
+    QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"%2\" style=\"%1 font-size:x-large;"
                                   " margin-left:16px;\">")
-                       .arg(QLatin1String(kMono));
+                       .arg(QLatin1String(kMono))
+                       .arg(grid ? 2 : 4);
     for (const CellRow &row : rows) {
         html += QStringLiteral("<tr>");
         for (const Cell &c : row) {
-            html += QStringLiteral("<td align=\"right\" valign=\"bottom\">");
+            html += QStringLiteral("<td align=\"%1\" valign=\"bottom\" style=\"white-space:nowrap;%2\">")
+                        .arg(grid ? QStringLiteral("center\" width=\"20") : QStringLiteral("right"),
+                             c.underline ? QStringLiteral(" border-bottom: 2px solid black;") : QString());
             // The carry sits small above its digit, as on the board.
             if (!c.mark.isEmpty())
-                html += QStringLiteral("<span style=\"font-size:small; color:#b00000;\">%1</span><br/>")
+                html += QStringLiteral("<span style=\"font-size:medium; color:#c00000;\">%1</span><br/>")
                             .arg(c.mark.toHtmlEscaped());
-            const QString text = c.text.isEmpty() ? QStringLiteral("&nbsp;") : c.text.toHtmlEscaped();
-            html += c.underline ? QStringLiteral("<span style=\"text-decoration:underline;\">%1</span>").arg(text)
-                                : text;
+            html += c.text.isEmpty() ? QStringLiteral("&nbsp;") : c.text.toHtmlEscaped();
             html += QStringLiteral("</td>");
         }
         html += QStringLiteral("</tr>");

@@ -87,7 +87,7 @@ void TestEngine::borrowChainOf1010000Minus1()
         digits << c.text;
     }
     QCOMPARE(digits.join(QString()), QStringLiteral("1010000"));
-    QCOMPARE(marks, QStringList({"", "", "", "·", "·", "·", "·", ""}));
+    QCOMPARE(marks, QStringList({"", "", "", "•", "•", "•", "•", ""}));
     QCOMPARE(step->rows.size(), 3);
     QVERIFY(step->rows[1].last().underline);
 }
@@ -257,6 +257,8 @@ void TestEngine::refusals_data()
     row("fraction in a column", {"add", "1,5", "1", "10"}, 1, "целое число");
     row("ten thousand digits", {"convert", tenThousand, "10", "2"}, 1, "слишком длинное");
     row("ten thousand digits by groups", {"convert", QString(10000, u'1'), "2", "16"}, 1, "слишком длинное");
+    row("long number with a period in its own base", {"convert", QString(2000, u'Z') + ",(1)", "36", "36"}, 1,
+        "слишком длинное");
     row("ten thousand digits in a column", {"add", tenThousand, "1", "10"}, 1, "слишком длинное");
     row("division by zero", {"div", "5", "-0", "10"}, 2, "Делить на ноль нельзя");
     row("missing argument", {"add", "1", "2"}, 3, "Не хватает данных");
@@ -339,8 +341,10 @@ void TestEngine::html()
             marks += !c.mark.isEmpty();
     }
     QCOMPARE(marks, 3);
-    QCOMPARE(html.count(QStringLiteral("<td align=\"right\" valign=\"bottom\">")), cells);
-    QCOMPARE(html.count(QStringLiteral("font-size:small; color:#b00000;\">1</span><br/>")), marks);
+    QCOMPARE(html.count(QStringLiteral("<td ")), cells + 1);
+    QCOMPARE(html.count(QStringLiteral("color:#c00000;\">1</span><br/>")), marks);
+    // The rule under the second number is one line across the digit columns.
+    QCOMPARE(html.count(QStringLiteral("border-bottom: 2px solid black;")), 4);
     QVERIFY(html.contains(QStringLiteral("monospace")));
     QVERIFY(html.contains(QStringLiteral("bgcolor=\"#fff0a0\"")));
     QVERIFY(html.contains(QStringLiteral("Ответ: <span style=\"font-family:'DejaVu Sans Mono','Liberation Mono',monospace;\">1000</span>")));

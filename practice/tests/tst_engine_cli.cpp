@@ -116,9 +116,9 @@ void TestEngineCli::help()
 {
     const Run result = run({"--help"});
     QCOMPARE(result.code, 0);
-    for (const char *form : {"--solve convert ЧИСЛО ИЗ В", "--solve add|sub|mul|div A B ОСНОВАНИЕ",
-                             "--solve code ЧИСЛО БИТ direct|inverse|complement",
-                             "--solve digits ВЫРАЖЕНИЕ ОСНОВАНИЕ [ЦИФРА]"})
+    for (const char *form : {"--solve convert NUMBER FROM TO\n", "--solve add|sub|mul|div A B BASE\n",
+                             "--solve code NUMBER BITS direct|inverse|complement\n",
+                             "--solve digits EXPRESSION BASE [DIGIT]\n"})
         QVERIFY2(result.out.contains(QString::fromUtf8(form)), form);
 }
 
