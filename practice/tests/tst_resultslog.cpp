@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -99,6 +100,13 @@ void ResultsLogTest::roundTrip()
     QCOMPARE(read[1].seconds, 3.5);
     QCOMPARE(read[1].kind, QStringLiteral("codes"));
     QVERIFY(readLogFolder(dir.path() + QStringLiteral("/none")).isEmpty());
+    // The machine's local time is written with its offset and reads back as the same moment.
+    LogRecord now = sample(QStringLiteral("Сейчас"), 4);
+    now.time = QDateTime::currentDateTime();
+    QVERIFY(log.append(now));
+    QVERIFY(QRegularExpression(QStringLiteral("\r\n\\d{4}-\\d\\d-\\d\\dT[0-9:.]+(Z|[+-]\\d\\d:\\d\\d),Сейчас,"))
+                .match(QString::fromUtf8(fileBytes(log.filePath()))).hasMatch());
+    QCOMPARE(readLogFolder(dir.path() + QStringLiteral("/log/sub")).last().time.toMSecsSinceEpoch(), now.time.toMSecsSinceEpoch());
     // A carriage return inside a value would look like a record's end: it becomes a line break.
     QVERIFY(log.append(sample(QStringLiteral("Оля\r\nи\rКатя"), 5)));
     QCOMPARE(readLogFolder(dir.path() + QStringLiteral("/log/sub")).last().pupil, QStringLiteral("Оля\nи\nКатя"));

@@ -3,6 +3,7 @@
 // committed seed table, golden exam answers, marking and the --generate mode.
 #include "practice/engine/InputError.h"
 #include "practice/engine/Solver.h"
+#include "practice/trainer/Random.h"
 #include "practice/trainer/Task.h"
 
 #include <QFile>
@@ -321,6 +322,7 @@ class TrainerTest : public QObject
     Q_OBJECT
 
 private slots:
+    void generatorIsSplitmix64();
     void kindsAndLevels();
     void generatorsAgreeWithIndependentAnswers_data();
     void generatorsAgreeWithIndependentAnswers();
@@ -334,6 +336,33 @@ private slots:
     void badKindOrLevel();
     void generateCommand();
 };
+
+// The published splitmix64 outputs for seed 1234567: the same on every machine.
+void TrainerTest::generatorIsSplitmix64()
+{
+    Random random(1234567);
+    const quint64 expected[] = {6457827717110365317ULL, 3203168211198807973ULL, 9817491932198370423ULL,
+                                4593380528125082431ULL, 16408922859458223821ULL};
+    for (quint64 value : expected)
+        QCOMPARE(quint64(random.next()), value);
+
+    // Ranges: every value reached, none outside, single values and the extremes.
+    QList<int> seen(7);
+    for (int i = 0; i < 7000; ++i) {
+        const auto v = random.range(-3, 3);
+        QVERIFY(v >= -3 && v <= 3);
+        ++seen[int(v + 3)];
+    }
+    for (int count : seen)
+        QVERIFY2(count > 800 && count < 1200, qPrintable(QString::number(count)));
+    QCOMPARE(random.range(5, 5), 5);
+    // The full range draws plain 64-bit values: both signs turn up.
+    bool negative = false, positive = false;
+    for (int i = 0; i < 64; ++i)
+        (random.range(INT64_MIN, INT64_MAX) < 0 ? negative : positive) = true;
+    QVERIFY(negative && positive);
+    QVERIFY(random.range(INT64_MAX - 1, INT64_MAX) >= INT64_MAX - 1);
+}
 
 void TrainerTest::kindsAndLevels()
 {
@@ -473,7 +502,8 @@ void TrainerTest::solverGivesTheSameAnswers()
 
 void TrainerTest::goldenExamAnswers()
 {
-    // Golden values worked out with GMP directly, and the published answers.
+    // Published answers of exam tasks, recomputed through the test's own reading.
+    // ЕГЭ 2016, then task 16: ones in binary, published answer 2009.
     QCOMPARE(digitsOf(evaluate(QStringLiteral("4^2013 + 2^2012 − 16")), 2).count(1), qsizetype(2009));
     QCOMPARE(solve({"digits", "4^2013+2^2012-16", "2", "1"}).answer, QStringLiteral("2009"));
     // ЕГЭ 2025, 11 June: digits above 9 in base 49; the published answer is 2285.

@@ -39,7 +39,8 @@ std::uint64_t Random::next()
 
 std::int64_t Random::range(std::int64_t low, std::int64_t high)
 {
-    const std::uint64_t span = static_cast<std::uint64_t>(high - low) + 1;
+    // In unsigned arithmetic, so that even the full range does not overflow.
+    const std::uint64_t span = static_cast<std::uint64_t>(high) - static_cast<std::uint64_t>(low) + 1;
     if (span == 0) // the whole 64-bit range
         return static_cast<std::int64_t>(next());
     const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
@@ -47,7 +48,7 @@ std::int64_t Random::range(std::int64_t low, std::int64_t high)
     do
         x = next();
     while (x >= limit);
-    return low + static_cast<std::int64_t>(x % span);
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(low) + x % span);
 }
 
 } // namespace practice

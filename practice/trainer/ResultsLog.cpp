@@ -40,7 +40,9 @@ QByteArray csvField(const QString &value)
 
 QByteArray csvLine(const LogRecord &r)
 {
-    const QStringList fields{r.time.toString(Qt::ISODateWithMs), r.pupil, r.kind, r.level,
+    // Local time with its offset from UTC, so that machines in other zones still agree.
+    const QDateTime time = r.time.toOffsetFromUtc(r.time.offsetFromUtc());
+    const QStringList fields{time.toString(Qt::ISODateWithMs), r.pupil, r.kind, r.level,
                              QString::number(r.seed), r.task, r.given,
                              r.right ? QStringLiteral("1") : QStringLiteral("0"),
                              QString::number(r.seconds, 'f', 1)};
