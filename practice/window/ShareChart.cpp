@@ -52,7 +52,7 @@ void ShareChart::paintEvent(QPaintEvent *)
     // Labels take up to half the width; the rest is the 0–100 % scale.
     int labelWidth = 0;
     for (const Bar &bar : m_bars)
-        labelWidth = std::max(labelWidth, metrics.horizontalAdvance(bar.label));
+        labelWidth = std::max(labelWidth, metrics.horizontalAdvance(bar.label) + 2);
     labelWidth = std::min(labelWidth, area.width() * 3 / 5);
     const QString widest = QStringLiteral("100 % из 0000");
     const int valueWidth = metrics.horizontalAdvance(widest);
