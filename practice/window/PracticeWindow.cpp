@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTranslator>
@@ -87,7 +88,11 @@ PracticeWindow::PracticeWindow(const QString &logFolder, QWidget *parent)
     connect(about, &QAction::triggered, this, &PracticeWindow::showAbout);
     help->addAction(about);
 
-    resize(960, 720);
+    // Fits a small screen, or a large scaling factor, on first show.
+    QSize size(960, 720);
+    if (const QScreen *shown = screen())
+        size = size.boundedTo(shown->availableGeometry().size() * 9 / 10);
+    resize(size);
 }
 
 void PracticeWindow::setLogFolder(const QString &folder)

@@ -42,6 +42,7 @@ SolverPage::SolverPage(QWidget *parent) : QWidget(parent)
                     {QStringLiteral("Число цифр в записи выражения"), QStringLiteral("digits")}});
     m_stack = new QStackedWidget(this);
     m_stack->setObjectName(QStringLiteral("exerciseFieldsStack"));
+    m_kind->setAccessibleName(QStringLiteral("Задание"));
     m_generalError = errorLabel(this, QStringLiteral("solveError"));
 
     Form &convert = addForm(QStringLiteral("convertFields"));
@@ -88,7 +89,17 @@ SolverPage::SolverPage(QWidget *parent) : QWidget(parent)
     addEdit(digits, QStringLiteral("digitEdit"), QStringLiteral("Считать цифру:"), QStringLiteral("1"),
             QStringLiteral("пусто — считать все цифры"));
 
-    connect(m_kind, &QComboBox::currentIndexChanged, m_stack, &QStackedWidget::setCurrentIndex);
+    // The fields take the height of the kind shown, not of the tallest kind.
+    auto showFields = [this](int index) {
+        for (int i = 0; i < m_stack->count(); ++i) {
+            const QSizePolicy::Policy policy = i == index ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+            m_stack->widget(i)->setSizePolicy(policy, policy);
+        }
+        m_stack->setCurrentIndex(index);
+        m_stack->updateGeometry();
+    };
+    connect(m_kind, &QComboBox::currentIndexChanged, this, showFields);
+    showFields(0);
     connect(m_kind, &QComboBox::currentIndexChanged, this, &SolverPage::clearErrors);
 
     auto *solveButton = new QPushButton(QStringLiteral("Решить"), this);
@@ -156,6 +167,8 @@ void SolverPage::addEdit(Form &form, const QString &name, const QString &label, 
     edit->setObjectName(name);
     edit->setPlaceholderText(hint);
     edit->setToolTip(hint);
+    // The row's label is not a buddy of a layout, so screen readers get the name here.
+    edit->setAccessibleName(QString(label).remove(QLatin1Char(':')));
     connect(edit, &QLineEdit::returnPressed, this, &SolverPage::solveExercise);
     QLabel *error = errorLabel(form.page, QString(name).replace(QStringLiteral("Edit"), QStringLiteral("Error")));
     auto *cell = new QVBoxLayout;
@@ -169,6 +182,7 @@ void SolverPage::addEdit(Form &form, const QString &name, const QString &label, 
 
 void SolverPage::addCombo(Form &form, QComboBox *combo, const QString &label)
 {
+    combo->setAccessibleName(QString(label).remove(QLatin1Char(':')));
     QLabel *error = errorLabel(form.page, QString(combo->objectName()).replace(QStringLiteral("Combo"),
                                                                                 QStringLiteral("Error")));
     auto *cell = new QVBoxLayout;

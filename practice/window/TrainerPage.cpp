@@ -84,6 +84,10 @@ TrainerPage::TrainerPage(const QString &logFolder, QWidget *parent)
     m_answer = new QLineEdit(this);
     m_answer->setObjectName(QStringLiteral("answerEdit"));
     m_answer->setPlaceholderText(QStringLiteral("Ваш ответ"));
+    m_answer->setAccessibleName(QStringLiteral("Ответ"));
+    m_kind->setAccessibleName(QStringLiteral("Задания"));
+    m_level->setAccessibleName(QStringLiteral("Уровень"));
+    m_seedEdit->setAccessibleName(QStringLiteral("Серия"));
     m_check = button(this, QStringLiteral("checkButton"), QStringLiteral("Проверить"));
     m_retry = button(this, QStringLiteral("retryButton"), QStringLiteral("Ещё раз"));
     m_solution = button(this, QStringLiteral("showSolutionButton"), QStringLiteral("Показать решение"));
