@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
@@ -128,6 +129,7 @@ private slots:
     void journalReadsEveryFileOfTheFolder();
     void variantsDialogOpensModal();
     void logFolderComesFromArgumentsThenSettings();
+    void logFolderChosenInTheWindowIsUsedAndKept();
 
 private:
     std::unique_ptr<QTemporaryDir> m_logDir;
@@ -312,6 +314,9 @@ void TestPracticeWindow::badInputShownBesideItsField_data()
     QTest::newRow("code not a number")
         << "code" << QStringList{"codeNumberEdit=-5x", "bitsCombo=8", "codeFormCombo=direct"} << "codeNumberError"
         << "" << QStringList{"codeNumberEdit=-5"};
+    QTest::newRow("code overflow")
+        << "code" << QStringList{"codeNumberEdit=-300", "bitsCombo=8", "codeFormCombo=complement"}
+        << "codeNumberError" << "Переполнение" << QStringList{"bitsCombo=16"};
     QTest::newRow("broken expression")
         << "digits" << QStringList{"expressionEdit=4^^2", "digitsBaseEdit=2", "digitEdit="} << "expressionError"
         << "" << QStringList{"expressionEdit=4^2"};
@@ -682,6 +687,36 @@ void TestPracticeWindow::logFolderComesFromArgumentsThenSettings()
     QCOMPARE(chooseLogFolder({"numsys-practice", "--log", "/mnt/share"}), QStringLiteral("/mnt/share"));
     // A --log with nothing after it falls back as if not given.
     QCOMPARE(chooseLogFolder({"numsys-practice", "--log"}), QStringLiteral("/srv/class/log"));
+}
+
+void TestPracticeWindow::logFolderChosenInTheWindowIsUsedAndKept()
+{
+    QTemporaryDir shared;
+    QVERIFY(shared.isValid());
+    QString dialogName;
+    whenModal([&](QWidget *modal) {
+        dialogName = modal->objectName();
+        if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+            dialog->setDirectory(shared.path());
+            dialog->selectFile(shared.path());
+        }
+        qobject_cast<QDialog *>(modal)->accept();
+    });
+    child<QAction>(m_window.get(), QStringLiteral("actionLogFolder"))->trigger();
+    QCOMPARE(dialogName, QStringLiteral("logFolderDialog"));
+    QCOMPARE(QSettings().value(logFolderKey()).toString(), shared.path());
+    QCOMPARE(m_window->logFolder(), shared.path());
+
+    // The trainer writes there, the journal reads there.
+    startTrainer(QStringLiteral("codes"), QStringLiteral("advanced"), QStringLiteral("3"));
+    answer(generateTasks(QStringLiteral("codes"), QStringLiteral("advanced"), 3, 1).constFirst().answer);
+    QCOMPARE(readLogFolder(shared.path()).size(), 1);
+    QCOMPARE(readLogFolder(m_logDir->path()).size(), 0);
+    showPage(QStringLiteral("journalPage"));
+    QCOMPARE(child<QTableView>(m_window.get(), QStringLiteral("journalTable"))->model()->rowCount(), 1);
+    QVERIFY(child<QLabel>(m_window.get(), QStringLiteral("journalFolderLabel"))->text().contains(shared.path()));
+    // The next start without --log takes the kept folder.
+    QCOMPARE(chooseLogFolder({"numsys-practice"}), shared.path());
 }
 
 QTEST_MAIN(TestPracticeWindow)
