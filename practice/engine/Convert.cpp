@@ -49,10 +49,9 @@ QString binaryOf(int value, int bits)
 }
 
 // Each digit of base 8 or 16 becomes its triad or tetrad.
-QString expandDigits(const QString &digits, int base, Step &step, bool fractionPart)
+QString expandDigits(const QString &digits, int base, Step &step, CellRow &top, CellRow &bottom)
 {
     const int bits = groupBits(base);
-    CellRow top, bottom;
     QString binary;
     for (const QChar c : digits) {
         const int value = digitValue(c);
@@ -62,16 +61,11 @@ QString expandDigits(const QString &digits, int base, Step &step, bool fractionP
         step.claims.append({group, QString::number(value)});
         binary += group;
     }
-    if (!digits.isEmpty()) {
-        appendChunked(step, top, bottom);
-        step.formulas.append(fractionPart ? QStringLiteral("Дробная часть: ") + digits
-                                          : QStringLiteral("Целая часть: ") + digits);
-    }
     return binary;
 }
 
 // Binary digits cut into groups of bits from the comma, each read as a digit.
-QString collectGroups(QString binary, int bits, bool fractionPart, Step &step)
+QString collectGroups(QString &binary, int bits, bool fractionPart, Step &step, CellRow &top, CellRow &bottom)
 {
     if (binary.isEmpty())
         return QString();
@@ -80,7 +74,6 @@ QString collectGroups(QString binary, int bits, bool fractionPart, Step &step)
         binary += QString(pad, u'0');
     else
         binary.prepend(QString(pad, u'0'));
-    CellRow top, bottom;
     QString digits;
     for (qsizetype i = 0; i < binary.size(); i += bits) {
         const QString group = binary.mid(i, bits);
@@ -92,10 +85,14 @@ QString collectGroups(QString binary, int bits, bool fractionPart, Step &step)
         step.claims.append({group, QString::number(value)});
         digits += digitChar(value);
     }
-    appendChunked(step, top, bottom);
-    step.formulas.append((fractionPart ? QStringLiteral("Дробная часть: ") : QStringLiteral("Целая часть: "))
-                         + binary);
     return digits;
+}
+
+// The comma between the integer and the fractional groups.
+void appendComma(CellRow &top, CellRow &bottom)
+{
+    top.append(cell(QStringLiteral(",")));
+    bottom.append(cell(QStringLiteral(",")));
 }
 
 void convertByGroups(const Numeral &numeral, int from, int to, Solution &solution,
@@ -110,16 +107,21 @@ void convertByGroups(const Numeral &numeral, int from, int to, Solution &solutio
                                  .arg(from)
                                  .arg(bits == 3 ? QStringLiteral("триадой — группой из трёх")
                                                 : QStringLiteral("тетрадой — группой из четырёх")));
-        integerBits = expandDigits(numeral.integer, from, step, false);
-        fractionBits = expandDigits(numeral.fraction, from, step, true);
+        CellRow top, bottom;
+        integerBits = expandDigits(numeral.integer, from, step, top, bottom);
+        if (!numeral.fraction.isEmpty()) {
+            appendComma(top, bottom);
+            fractionBits = expandDigits(numeral.fraction, from, step, top, bottom);
+        }
+        appendChunked(step, top, bottom);
         qsizetype zeros = 0;
         while (zeros + 1 < integerBits.size() && integerBits[zeros] == u'0')
             ++zeros;
         integerBits = integerBits.mid(zeros);
         while (fractionBits.endsWith(u'0'))
             fractionBits.chop(1);
-        step.formulas.append(QStringLiteral("Двоичная запись: ")
-                             + inBase(integerBits + (fractionBits.isEmpty() ? QString() : u',' + fractionBits), 2));
+        step.notes.append(QStringLiteral("Двоичная запись без крайних нулей: ")
+                          + inBase(integerBits + (fractionBits.isEmpty() ? QString() : u',' + fractionBits), 2));
     }
     if (to == 2) {
         integerAnswer = integerBits;
@@ -133,8 +135,14 @@ void convertByGroups(const Numeral &numeral, int from, int to, Solution &solutio
                                         "системы с основанием %3")
                              .arg(groupsName(bits), groupName(bits))
                              .arg(to));
-    integerAnswer = collectGroups(integerBits, bits, false, step);
-    fractionAnswer = collectGroups(fractionBits, bits, true, step);
+    CellRow top, bottom;
+    integerAnswer = collectGroups(integerBits, bits, false, step, top, bottom);
+    if (!fractionBits.isEmpty()) {
+        appendComma(top, bottom);
+        fractionAnswer = collectGroups(fractionBits, bits, true, step, top, bottom);
+    }
+    appendChunked(step, top, bottom);
+    step.formulas.append(inBase(integerBits + (fractionBits.isEmpty() ? QString() : u',' + fractionBits), 2));
     while (fractionAnswer.endsWith(u'0'))
         fractionAnswer.chop(1);
 }

@@ -20,6 +20,32 @@ QString shortened(const QString &digits)
     return digits.left(kShownEnds) + QStringLiteral("…") + digits.right(kShownEnds);
 }
 
+// "раз" after a count, as Russian says it: 1 раз, 2 раза, 5 раз, 12 раз.
+QString times(qsizetype count)
+{
+    const qsizetype lastTwo = count % 100, last = count % 10;
+    const bool few = last >= 2 && last <= 4 && !(lastTwo >= 12 && lastTwo <= 14);
+    return QStringLiteral("%1 %2").arg(count).arg(few ? QStringLiteral("раза") : QStringLiteral("раз"));
+}
+
+// The record as runs of one digit, which is how the exam's powers show up:
+// 2^4026 + 2^2012 − 2^4 is 1, then 0 2014 times, 1 2008 times, 0 4 times.
+QString runs(const QString &record)
+{
+    constexpr int kMaxRuns = 24;
+    QStringList parts;
+    for (qsizetype i = 0; i < record.size();) {
+        qsizetype j = i;
+        while (j < record.size() && record[j] == record[i])
+            ++j;
+        if (parts.size() == kMaxRuns)
+            return QString();
+        parts.append(QStringLiteral("%1 — %2").arg(record[i]).arg(times(j - i)));
+        i = j;
+    }
+    return parts.join(QStringLiteral("; "));
+}
+
 } // namespace
 
 Solution solveDigits(const QStringList &arguments)
@@ -72,6 +98,9 @@ Solution solveDigits(const QStringList &arguments)
     Step &recordStep = addStep(solution, QStringLiteral("formula"),
                                QStringLiteral("Запись в системе с основанием %1").arg(base));
     recordStep.formulas.append(inBase(shortened(record), base));
+    const QString grouped = runs(record);
+    if (!grouped.isEmpty() && record.size() > 12)
+        recordStep.notes.append(QStringLiteral("Цифры подряд, слева направо: ") + grouped);
     Step &count = addStep(solution, QStringLiteral("digits"), QStringLiteral("Считаем цифры"));
     qsizetype counted = record.size();
     if (digit >= 0)

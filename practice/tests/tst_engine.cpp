@@ -42,6 +42,7 @@ private slots:
     void periodicBinaryFraction();
     void periodicDecimalAsCommonFraction();
     void longDivisionInHex();
+    void groupsFromTheComma();
     void goldenAnswers_data();
     void goldenAnswers();
     void partialProducts();
@@ -136,6 +137,22 @@ void TestEngine::longDivisionInHex()
     QVERIFY2(second.join(QString()).endsWith(QStringLiteral("│A9")), qPrintable(second.join(u'|')));
 }
 
+void TestEngine::groupsFromTheComma()
+{
+    const Solution solution = solve({"convert", "3F6,A", "16", "8"});
+    QCOMPARE(solution.answer, QStringLiteral("1766,5"));
+    // Tetrads of the hex digits, then triads padded outwards from the comma.
+    QCOMPARE(claimsOf(solution, "groups"),
+             QList<QStringList>({{"0011", "3"}, {"1111", "15"}, {"0110", "6"}, {"1010", "10"}, {"001", "1"},
+                                 {"111", "7"}, {"110", "6"}, {"110", "6"}, {"101", "5"}}));
+    const Step &triads = solution.steps[2];
+    QCOMPARE(triads.rows.size(), 2);
+    QCOMPARE(triads.rows[0][4].text, QStringLiteral(","));
+    QCOMPARE(triads.rows[1].last().text, QStringLiteral("5"));
+    // 1,01 in base 2 is 1,4 in base 16: the fraction is padded on its right.
+    QCOMPARE(solve({"convert", "1,01", "2", "16"}).answer, QStringLiteral("1,4"));
+}
+
 void TestEngine::goldenAnswers_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -228,6 +245,9 @@ void TestEngine::examDigitsTask()
     const Solution solution = solve({"digits", "4^2013+2^2012-16", "2", "1"});
     QCOMPARE(solution.answer, QStringLiteral("2009"));
     QCOMPARE(claimsOf(solution, "digits"), QList<QStringList>({{"2", "4027", "1", "2009"}}));
+    // The record's shape, as the exam's solution reasons about it.
+    QVERIFY(solution.steps[2].notes.value(0).endsWith(
+        QStringLiteral("1 — 1 раз; 0 — 2014 раз; 1 — 2008 раз; 0 — 4 раза")));
     QCOMPARE(solve({"digits", "4^2013+2^2012-16", "2"}).answer, QStringLiteral("4027"));
 }
 
