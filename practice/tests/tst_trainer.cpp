@@ -517,7 +517,9 @@ void TrainerTest::goldenExamAnswers()
 
     // The generators' own texts give the same figures for the exam's own expressions.
     for (const Task &task : generateTasks("ege14-digits", "ege", 1, 200)) {
-        if (task.text.contains(QStringLiteral("превышающим 9")) || task.text.contains(QStringLiteral("основанием 49"))) {
+        // Base 49, beyond the solver's 36, asks only for the digits above 9.
+        QVERIFY(!task.text.contains(QStringLiteral("основанием 49")) || task.text.contains(QStringLiteral("превышающим 9")));
+        if (task.text.contains(QStringLiteral("превышающим 9"))) {
             QVERIFY(task.solve.isEmpty());
         } else {
             QCOMPARE(task.solve.first(), QStringLiteral("digits"));

@@ -294,12 +294,12 @@ std::optional<Draft> drawEgeDigits(Random &random, const QString &level)
     const QString record = integerRecord(value, base);
     const QString intro = QStringLiteral("Значение арифметического выражения %1 записали в системе "
                                          "счисления с основанием %2. ").arg(shown).arg(base);
-    // The solver writes records in bases up to 36; the exam's base 49 goes without it.
-    const bool solvable = base <= 36;
-    const int question = int(random.range(0, base > 10 ? 2 : 1));
+    // The solver writes records in bases up to 36, so base 49 asks what the exam
+    // asks there, the digits above 9, which no solver command counts.
+    const int question = base > 36 ? 2 : int(random.range(0, base > 10 ? 2 : 1));
     if (question == 0)
         return Draft{intro + QStringLiteral("Сколько цифр в этой записи?"), num(record.size()),
-                     solvable ? QStringList{QStringLiteral("digits"), argument, num(base)} : QStringList(), 10};
+                     {QStringLiteral("digits"), argument, num(base)}, 10};
     if (question == 2) {
         const long count = std::count_if(record.begin(), record.end(),
                                            [](QChar c) { return c >= QLatin1Char('A'); });
@@ -318,8 +318,7 @@ std::optional<Draft> drawEgeDigits(Random &random, const QString &level)
     const QString asked = base == 2 && digit == 1
         ? QStringLiteral("Сколько единиц содержится в этой записи?")
         : QStringLiteral("Сколько цифр %1 содержится в этой записи?").arg(digit);
-    return Draft{intro + asked, num(count),
-                 solvable ? QStringList{QStringLiteral("digits"), argument, num(base), num(digit)} : QStringList(), 10};
+    return Draft{intro + asked, num(count), {QStringLiteral("digits"), argument, num(base), num(digit)}, 10};
 }
 
 std::optional<Draft> drawEgeUnknownDigit(Random &random, const QString &)
