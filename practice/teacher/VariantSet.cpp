@@ -17,16 +17,19 @@ QString poolKey(const KindChoice &choice)
     return choice.kind + QLatin1Char(':') + choice.level;
 }
 
-// The different tasks of one kind and level, in the order drawn, at least
-// `needed` of them. Draws more when the generator repeats itself, within a
-// bound, so that a kind with few possible tasks ends in a message, not a hang.
+// The different tasks of one kind and level, in the order drawn: `needed`
+// of them, or all there are when the generator runs out of new ones. Draws
+// more when it repeats itself, within a bound, so that a kind with few
+// possible tasks cannot hang the draw.
 QList<Task> distinctTasks(const KindChoice &choice, quint64 seed, int needed, const TaskGenerator &generator,
                           QSet<QString> &used)
 {
     const int limit = needed * 8 + 64;
+    QList<Task> pool;
+    QSet<QString> seen;
     for (int count = needed;; count = std::min(count * 2, limit)) {
-        QList<Task> pool;
-        QSet<QString> seen;
+        pool.clear();
+        seen.clear();
         for (const Task &task : generator(choice.kind, choice.level, seed, count)) {
             if (used.contains(task.text) || seen.contains(task.text))
                 continue;
@@ -35,17 +38,11 @@ QList<Task> distinctTasks(const KindChoice &choice, quint64 seed, int needed, co
             if (pool.size() == needed)
                 break;
         }
-        if (pool.size() == needed) {
-            used.unite(seen);
-            return pool;
-        }
-        if (count == limit)
-            throw InputError(QStringLiteral("Разных заданий вида «%1» (%2) нашлось только %3, а нужно %4: "
-                                            "уменьшите число вариантов или выберите ещё виды.")
-                                 .arg(kindTitle(choice.kind), levelTitle(choice.level))
-                                 .arg(pool.size())
-                                 .arg(needed));
+        if (pool.size() == needed || count == limit)
+            break;
     }
+    used.unite(seen);
+    return pool;
 }
 
 } // namespace
@@ -109,32 +106,55 @@ VariantSet buildVariants(const VariantSettings &settings, const TaskGenerator &g
     if (settings.kinds.isEmpty())
         throw InputError(QStringLiteral("Не выбран ни один вид заданий."));
 
-    // How many tasks each kind and level gives to the whole set, in the order
+    // How many tasks each kind and level gives to a variant, in the order
     // the kinds were chosen so that the draw does not depend on hashing.
     QList<KindChoice> pools;
-    QHash<QString, int> needed;
+    QHash<QString, int> perVariant;
     for (int slot = 0; slot < settings.tasksPerVariant; ++slot) {
         const KindChoice &choice = settings.kinds.at(slot % settings.kinds.size());
-        if (!needed.contains(poolKey(choice)))
+        if (!perVariant.contains(poolKey(choice)))
             pools.append(choice);
-        needed[poolKey(choice)] += settings.variants;
+        ++perVariant[poolKey(choice)];
     }
 
     QSet<QString> used;
     QHash<QString, QList<Task>> drawn;
-    for (const KindChoice &choice : pools)
-        drawn.insert(poolKey(choice), distinctTasks(choice, settings.seed, needed.value(poolKey(choice)), generator, used));
+    for (const KindChoice &choice : pools) {
+        const int inVariant = perVariant.value(poolKey(choice));
+        const QList<Task> pool = distinctTasks(choice, settings.seed, inVariant * settings.variants, generator, used);
+        if (pool.size() < inVariant)
+            throw InputError(QStringLiteral("Разных заданий вида «%1» (%2) нашлось только %3, а в варианте их %4: "
+                                            "уменьшите число заданий или выберите ещё виды.")
+                                 .arg(kindTitle(choice.kind), levelTitle(choice.level))
+                                 .arg(pool.size())
+                                 .arg(inVariant));
+        drawn.insert(poolKey(choice), pool);
+    }
 
+    // Each task once in the set while there are enough; a kind with fewer
+    // comes round again, never twice in one variant.
     VariantSet set;
     set.settings = settings;
     QHash<QString, int> next;
+    QSet<QStringList> seenVariants;
     for (int number = 1; number <= settings.variants; ++number) {
         Variant variant;
         variant.number = number;
+        QStringList texts;
         for (int slot = 0; slot < settings.tasksPerVariant; ++slot) {
             const QString key = poolKey(settings.kinds.at(slot % settings.kinds.size()));
-            variant.tasks.append(drawn.value(key).at(next[key]++));
+            const QList<Task> &pool = drawn[key];
+            variant.tasks.append(pool.at(next[key]++ % pool.size()));
+            texts.append(variant.tasks.constLast().text);
         }
+        texts.sort();
+        if (seenVariants.contains(texts))
+            throw InputError(QStringLiteral("Вариант %1 совпал бы с одним из прежних: из выбранных видов заданий "
+                                            "не выходит %2 разных вариантов. Выберите ещё виды или больше заданий "
+                                            "в варианте.")
+                                 .arg(number)
+                                 .arg(settings.variants));
+        seenVariants.insert(texts);
         set.variants.append(variant);
     }
     return set;

@@ -52,9 +52,11 @@ QString kindTitle(const QString &kind);
 using TaskGenerator = std::function<QList<Task>(const QString &kind, const QString &level, quint64 seed, int count)>;
 
 // Deals the tasks of each kind and level, drawn from the seed, to the
-// variants in turn, so that no task is given twice in the set; the same
-// settings give the same set. Throws InputError on bad settings or when a
-// kind has too few different tasks for the set.
+// variants in turn: no task twice in the set while a kind has enough
+// different ones, else its tasks come round again but never twice in one
+// variant; the variants are pairwise different. The same settings give the
+// same set. Throws InputError on bad settings, or when a kind has too few
+// different tasks for one variant or for the variants to differ.
 VariantSet buildVariants(const VariantSettings &settings, const TaskGenerator &generator = generateTasks);
 
 QJsonObject toJson(const VariantSet &set);

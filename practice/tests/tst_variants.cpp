@@ -64,6 +64,8 @@ class VariantsTest : public QObject
     Q_OBJECT
 
 private slots:
+    void kindsAreReadAgainstTheTrainersList_data();
+    void kindsAreReadAgainstTheTrainersList();
     void sameSettingsGiveTheSameSet();
     void variantsArePairwiseDifferent();
     void badSettings_data();
@@ -76,6 +78,36 @@ private slots:
     void giftReadsBackToTheSameQuestions();
     void filesAreWrittenAllOrNone();
 };
+
+void VariantsTest::kindsAreReadAgainstTheTrainersList_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("read"); // empty: an error naming `error`
+    QTest::addColumn<QString>("error");
+    const TaskKind first = taskKinds().constFirst();
+    const TaskKind last = taskKinds().constLast();
+    QTest::newRow("kind and level") << first.id + ":" + first.levels.constLast() << first.id + ":" + first.levels.constLast() << "";
+    QTest::newRow("first level by default") << first.id << first.id + ":" + first.levels.constFirst() << "";
+    QTest::newRow("several, blanks") << " " + first.id + " , " + last.id + ":" + last.levels.constFirst() + ","
+                                     << first.id + ":" + first.levels.constFirst() + "," + last.id + ":" + last.levels.constFirst()
+                                     << "";
+    QTest::newRow("unknown kind") << first.id + ",nosuch:basic" << "" << "nosuch";
+    QTest::newRow("unknown level") << first.id + ":hardest" << "" << "hardest";
+    QTest::newRow("nothing") << " , ," << "" << "Не выбран";
+}
+
+void VariantsTest::kindsAreReadAgainstTheTrainersList()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, read);
+    QFETCH(QString, error);
+    try {
+        QCOMPARE(kindsText(parseKinds(text)), read);
+        QVERIFY(!read.isEmpty());
+    } catch (const InputError &e) {
+        QVERIFY2(read.isEmpty() && e.message().contains(error), qPrintable(e.message()));
+    }
+}
 
 void VariantsTest::sameSettingsGiveTheSameSet()
 {
@@ -117,12 +149,22 @@ void VariantsTest::variantsArePairwiseDifferent()
     QCOMPARE(variants.size(), 40);
     QCOMPARE(texts.size(), 200); // no task given twice in the set
 
-    // A kind with only five different tasks gives all five, no more.
-    const VariantSet small = buildVariants(settingsFor(QStringLiteral("small"), 5, 1), fakeTasks);
+    // A kind with only five different tasks gives all five, then comes round
+    // again: never twice in a variant, and still no two variants alike.
+    const VariantSet small = buildVariants(settingsFor(QStringLiteral("small,convert,small"), 9, 3), fakeTasks);
     QSet<QString> smallTexts;
-    for (const Variant &variant : small.variants)
-        smallTexts.insert(variant.tasks.constFirst().text);
+    QSet<QStringList> smallVariants;
+    for (const Variant &variant : small.variants) {
+        QVERIFY(variant.tasks.at(0).text != variant.tasks.at(2).text);
+        smallTexts << variant.tasks.at(0).text << variant.tasks.at(2).text;
+        QStringList texts;
+        for (const Task &task : variant.tasks)
+            texts.append(task.text);
+        texts.sort();
+        smallVariants.insert(texts);
+    }
     QCOMPARE(smallTexts.size(), 5);
+    QCOMPARE(smallVariants.size(), 9);
 }
 
 void VariantsTest::badSettings_data()
@@ -136,7 +178,9 @@ void VariantsTest::badSettings_data()
     QTest::newRow("no tasks") << "convert" << 30 << 0 << "от 1 до 30";
     QTest::newRow("too many tasks") << "convert" << 30 << 31 << "от 1 до 30";
     QTest::newRow("unknown kind") << "nosuch" << 3 << 2 << "Неизвестный вид";
-    QTest::newRow("too few different tasks") << "small" << 3 << 2 << "нашлось только 5, а нужно 6";
+    QTest::newRow("too few tasks for a variant") << "small" << 3 << 6 << "нашлось только 5, а в варианте их 6";
+    // Five tasks make five one-task variants, not six.
+    QTest::newRow("too few different variants") << "small" << 6 << 1 << "Вариант 6 совпал бы";
 }
 
 void VariantsTest::badSettings()

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -84,8 +85,13 @@ VariantsDialog::VariantsDialog(QWidget *parent) : QDialog(parent)
         }
     }
 
+    // Every kind and level in view at once, each whole.
+    m_kinds->setMinimumWidth(m_kinds->sizeHintForColumn(0) + 2 * m_kinds->frameWidth() + 24);
+    m_kinds->setMinimumHeight(m_kinds->sizeHintForRow(0) * qMin(m_kinds->count(), 18) + 2 * m_kinds->frameWidth());
+
     m_date = new QDateEdit(QDate::currentDate(), this);
     m_date->setObjectName(QStringLiteral("dateEdit"));
+    m_date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     m_date->setCalendarPopup(true);
 
     m_withKey = new QCheckBox(QStringLiteral("Ключ после вариантов"), this);
@@ -179,6 +185,8 @@ void VariantsDialog::preview()
     QPrintPreviewDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("variantsPreviewDialog"));
     dialog.setWindowTitle(QStringLiteral("Просмотр вариантов"));
+    if (const QScreen *screen = this->screen())
+        dialog.resize(screen->availableSize() * 4 / 5);
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
             [&html](QPrinter *target) { printHtml(html, target); });
     dialog.exec();
