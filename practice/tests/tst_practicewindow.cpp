@@ -550,6 +550,22 @@ void TestPracticeWindow::pupilIsAskedOnceAndKept()
     startTrainer(QStringLiteral("codes"), QStringLiteral("basic"), QStringLiteral("5"));
     answer(tasks[0].answer);
     QCOMPARE(readLogFolder(m_logDir->path()).size(), 3);
+
+    // Another pupil at the same machine gives their name with «Сменить…».
+    QString offered;
+    whenModal([&offered](QWidget *modal) {
+        if (auto *dialog = qobject_cast<QInputDialog *>(modal)) {
+            offered = dialog->textValue();
+            dialog->setTextValue(QStringLiteral("Анна Белова"));
+        }
+        qobject_cast<QDialog *>(modal)->accept();
+    });
+    QTest::mouseClick(button(QStringLiteral("changePupilButton")), Qt::LeftButton);
+    QCOMPARE(offered, QStringLiteral("Пётр Сидоров"));
+    QTest::mouseClick(button(QStringLiteral("nextTaskButton")), Qt::LeftButton);
+    answer(tasks[1].answer);
+    QCOMPARE(readLogFolder(m_logDir->path()).constLast().pupil, QStringLiteral("Анна Белова"));
+    QCOMPARE(QSettings().value(QStringLiteral("trainer/pupil")).toString(), QStringLiteral("Анна Белова"));
 }
 
 void TestPracticeWindow::unwritableLogIsReportedOnceAndTrainingGoesOn()

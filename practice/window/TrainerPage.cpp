@@ -147,13 +147,7 @@ TrainerPage::TrainerPage(const QString &logFolder, QWidget *parent)
         m_seedEdit->setText(newSeed());
         start();
     });
-    connect(pupilButton, &QPushButton::clicked, this, [this] {
-        bool ok = false;
-        const QString name = QInputDialog::getText(this, QStringLiteral("Ученик"), QStringLiteral("Имя и фамилия:"),
-                                                   QLineEdit::Normal, pupil(), &ok);
-        if (ok)
-            setPupil(name);
-    });
+    connect(pupilButton, &QPushButton::clicked, this, &TrainerPage::askPupil);
     connect(m_check, &QPushButton::clicked, this, &TrainerPage::check);
     connect(m_answer, &QLineEdit::returnPressed, this, [this] {
         if (m_open)
@@ -271,10 +265,16 @@ void TrainerPage::askPupilOnce()
     if (m_pupilAsked || !pupil().isEmpty())
         return;
     m_pupilAsked = true;
+    askPupil();
+}
+
+void TrainerPage::askPupil()
+{
     QInputDialog dialog(this);
     dialog.setObjectName(QStringLiteral("pupilDialog"));
     dialog.setWindowTitle(QStringLiteral("Ученик"));
     dialog.setLabelText(QStringLiteral("Как вас зовут? Имя записывается в журнал вместе с ответами."));
+    dialog.setTextValue(pupil());
     if (dialog.exec() == QDialog::Accepted)
         setPupil(dialog.textValue());
 }

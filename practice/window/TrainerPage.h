@@ -44,6 +44,7 @@ private:
     void showSolution();
     void nextTask();
     void askPupilOnce();
+    void askPupil();
     void writeRecord(const Task &task, const QString &given, bool right);
     void setVerdict(const QString &text, const QString &color);
     void updateScore();
