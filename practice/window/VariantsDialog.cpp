@@ -104,7 +104,7 @@ VariantsDialog::VariantsDialog(QWidget *parent) : QDialog(parent)
     form->addRow(QStringLiteral("Вариантов:"), m_variants);
     form->addRow(QStringLiteral("Заданий в варианте:"), m_tasks);
     form->addRow(QStringLiteral("Виды заданий:"), m_kinds);
-    form->addRow(QStringLiteral("Seed:"), seedRow);
+    form->addRow(QStringLiteral("Серия:"), seedRow);
     form->addRow(QStringLiteral("Дата:"), m_date);
     form->addRow(QString(), m_withKey);
     form->addRow(QString(), m_withWorking);
@@ -147,7 +147,7 @@ VariantSettings VariantsDialog::settings() const
     bool ok = false;
     settings.seed = m_seed->text().toULongLong(&ok);
     if (!ok)
-        throw InputError(QStringLiteral("Seed — целое число от 0 до 18446744073709551615."));
+        throw InputError(QStringLiteral("Серия — целое число от 0 до 18446744073709551615."));
     for (int row = 0; row < m_kinds->count(); ++row) {
         const QListWidgetItem *item = m_kinds->item(row);
         if (item->checkState() == Qt::Checked)
