@@ -9,7 +9,9 @@
 #include "ui/Unit5.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QIcon>
+#include <QPointer>
 
 namespace {
 
@@ -31,6 +33,63 @@ void destroy(Window *&instance)
     instance = nullptr;
 }
 
+// Start-up's last step, waiting for the start window's first paint. Nothing
+// else is drawn before it, and the pupil's first input never finds a
+// content window missing.
+class ContentFormsLater : public QObject
+{
+public:
+    ContentFormsLater() { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Paint:
+            if (!m_queued && object->isWidgetType()
+                && static_cast<QWidget *>(object)->window() == Form1) {
+                m_queued = true;
+                // Queued calls run once the paint has been flushed to the screen.
+                QMetaObject::invokeMethod(this, [] { createContentForms(); }, Qt::QueuedConnection);
+            }
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::TouchBegin:
+        case QEvent::Close:
+            createContentForms();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    bool m_queued = false;
+};
+
+QPointer<ContentFormsLater> &pendingContentForms()
+{
+    static QPointer<ContentFormsLater> pending;
+    return pending;
+}
+
+void dropPendingContentForms()
+{
+    if (ContentFormsLater *pending = pendingContentForms()) {
+        pendingContentForms() = nullptr;
+        qApp->removeEventFilter(pending);
+        // It may be inside its own event filter just now.
+        pending->deleteLater();
+    }
+}
+
 } // namespace
 
 void createForms()
@@ -42,8 +101,20 @@ void createForms()
     create(Form5);
 }
 
+void createContentForms()
+{
+    if (!pendingContentForms())
+        return;
+    dropPendingContentForms();
+    create(Form2);
+    create(Form3);
+    create(Form4);
+    create(Form5);
+}
+
 void destroyForms()
 {
+    dropPendingContentForms();
     destroy(Form5);
     destroy(Form4);
     destroy(Form3);
@@ -70,11 +141,16 @@ void setUpApplication()
 void startUp()
 {
     setUpApplication();
-    // An error dialog during creation is the only window then; closing it
-    // must not end the program.
+    // An error dialog now is the only window; closing it must not end the
+    // program.
     const bool quitOnClose = QGuiApplication::quitOnLastWindowClosed();
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    createForms();
+    create(Form1);
+    // Only the intro window's widgets wait for the first paint: its text is
+    // read, and a failure reported, before any window is visible.
+    Toolkit::runHandler([] { TForm2::readIntroText(); });
     QGuiApplication::setQuitOnLastWindowClosed(quitOnClose);
+    dropPendingContentForms();
+    pendingContentForms() = new ContentFormsLater;
     Form1->show();
 }

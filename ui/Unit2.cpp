@@ -6,11 +6,30 @@
 #include "ui/Navigation.h"
 #include "ui/Unit5.h"
 
+#include <utility>
+
 using Toolkit::connectItem;
 using namespace LessonFiles;
 using namespace Navigation;
 
 TForm2 *Form2 = nullptr;
+
+namespace {
+
+// The intro text start-up read ahead of the window, until the window takes it.
+struct PendingIntro
+{
+    enum State { None, Read, Failed } state = None;
+    QString text;
+};
+
+PendingIntro &pendingIntro()
+{
+    static PendingIntro pending;
+    return pending;
+}
+
+} // namespace
 
 TForm2::TForm2(QWidget *parent) : Toolkit::Form(parent)
 {
@@ -42,11 +61,24 @@ TForm2::TForm2(QWidget *parent) : Toolkit::Form(parent)
     connectItem(N38, this, &TForm2::N38Click);
 }
 
+void TForm2::readIntroText()
+{
+    PendingIntro &pending = pendingIntro();
+    pending = PendingIntro{PendingIntro::Failed, QString()};
+    pending.text = FileLoad::readText(QString::fromLatin1(Intro));
+    pending.state = PendingIntro::Read;
+}
+
 void TForm2::FormCreate()
 {
     setOuterSize(600, 500);
     Memo1->clearText();
-    FileLoad::loadFile(Memo1, QString::fromLatin1(Intro));
+    PendingIntro pending = std::exchange(pendingIntro(), PendingIntro{});
+    if (pending.state == PendingIntro::None)
+        FileLoad::loadFile(Memo1, QString::fromLatin1(Intro));
+    else if (pending.state == PendingIntro::Read)
+        Memo1->replaceText(pending.text);
+    // A failed read was reported when it happened; the memo stays empty.
 }
 
 void TForm2::N6Click() { showTopic(this, Purpose); }

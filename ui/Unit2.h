@@ -11,6 +11,11 @@ public:
 
     void FormCreate();
 
+    // Start-up reads the intro text before the start window is shown, so a
+    // failure is reported before any window is visible; the window, built
+    // later, takes the text read then instead of reading it again.
+    static void readIntroText();
+
     // Topics
     void N6Click();
     void N8Click();
