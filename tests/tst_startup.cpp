@@ -20,8 +20,8 @@
 namespace {
 
 // Records, in order, each window of the program as it is built (its first
-// child arrives once its layout has named it) and the start window's first
-// paint.
+// child arrives once its layout has named it) and each time the start window
+// is painted.
 class StartUpRecorder : public QObject
 {
 public:
@@ -40,8 +40,7 @@ protected:
         if (event->type() == QEvent::ChildAdded && widget->isWindow()
             && name.startsWith(QLatin1String("Form")) && !steps.contains(name)) {
             steps << name;
-        } else if (event->type() == QEvent::Paint && Form1 && widget->window() == Form1
-                   && !steps.contains(QLatin1String("paint"))) {
+        } else if (event->type() == QEvent::Paint && Form1 && widget == Form1) {
             steps << QStringLiteral("paint");
         }
         return false;
@@ -85,6 +84,8 @@ private slots:
         // change of the file is not seen.
         dir.write(QStringLiteral("a.txt"), "changed");
         QTRY_VERIFY(contentFormsExist());
+        // Building them does not paint the start window again.
+        QTest::qWait(100);
         QCOMPARE(recorder.steps, (QStringList{QStringLiteral("Form1"), QStringLiteral("paint"),
                                               QStringLiteral("Form2"), QStringLiteral("Form3"),
                                               QStringLiteral("Form4"), QStringLiteral("Form5")}));
