@@ -1,5 +1,5 @@
 // Draws the start window's title picture. The program stores it as raw
-// pixels (title.rgb, read by TitlePicture.cpp) so start-up decodes nothing;
+// pixels (title.rgb, read by Pictures.cpp) so start-up decodes nothing;
 // an output name ending in .png writes a viewable copy instead.
 // Build and run (from this directory):
 //   g++ -std=c++17 -fPIC drawtitle.cpp $(pkg-config --cflags --libs Qt6Gui) -o drawtitle && QT_QPA_PLATFORM=offscreen ./drawtitle title.rgb

@@ -2,7 +2,7 @@
 // alone. The same picture, stored and shown the same way, and the same
 // button with the same face, in a plain window of the same size; no other
 // window, no icon, no translation, no lesson file.
-#include "assets/TitlePicture.h"
+#include "assets/Pictures.h"
 #include "toolkit/Locale.h"
 
 #include <QApplication>

@@ -3,6 +3,7 @@
 // is visible, and the title picture.
 #include "TestSupport.h"
 
+#include "assets/Pictures.h"
 #include "content/FileLoad.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -227,6 +228,24 @@ private slots:
         QVERIFY2(QRect(42, 93, 407, 27).contains(titleBox),
                  qPrintable(QStringLiteral("title ink %1,%2 %3x%4").arg(titleBox.x()).arg(titleBox.y())
                                 .arg(titleBox.width()).arg(titleBox.height())));
+    }
+
+    void programIcon()
+    {
+        // The stored pixels against Qt's own decoding of the desktop icons.
+        const QIcon icon = Assets::programIcon();
+        QCOMPARE(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}}));
+        for (const int size : {16, 32, 48}) {
+            const QImage expected(QStringLiteral(NUMSYS_ICON_DIR "/%1x%1/" NUMSYS_APP_ID ".png").arg(size));
+            QVERIFY(!expected.isNull());
+            QCOMPARE(icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                     expected.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        }
+        // What start-up gives every window.
+        LessonDir dir;
+        ErrorLog log;
+        StartUp start;
+        QCOMPARE(QApplication::windowIcon().availableSizes(), icon.availableSizes());
     }
 };
 

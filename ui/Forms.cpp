@@ -1,5 +1,6 @@
 #include "ui/Forms.h"
 
+#include "assets/Pictures.h"
 #include "toolkit/Handler.h"
 #include "toolkit/Locale.h"
 #include "ui/Unit1.h"
@@ -10,7 +11,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QIcon>
 #include <QPointer>
 
 namespace {
@@ -129,13 +129,9 @@ void setUpApplication()
     Toolkit::installFontSubstitutions();
     Toolkit::installRussianQtTexts();
     QGuiApplication::setDesktopFileName(QStringLiteral(NUMSYS_APP_ID));
-    // The built-in icon: a theme lookup costs more start-up than it gives.
-    QIcon icon;
-    for (const int size : {16, 32, 48}) {
-        icon.addFile(QStringLiteral(":/icons/%1x%1/" NUMSYS_APP_ID ".png").arg(size),
-                     QSize(size, size));
-    }
-    QApplication::setWindowIcon(icon);
+    // The built-in icon: a theme lookup or an image decoder costs more
+    // start-up than it gives.
+    QApplication::setWindowIcon(Assets::programIcon());
 }
 
 void startUp()

@@ -1,6 +1,6 @@
 #include "ui/Unit1.h"
 
-#include "assets/TitlePicture.h"
+#include "assets/Pictures.h"
 #include "toolkit/Handler.h"
 #include "ui/Forms.h"
 #include "ui/Unit2.h"

@@ -1,4 +1,4 @@
-#include "assets/TitlePicture.h"
+#include "assets/Pictures.h"
 
 #include <QImage>
 #include <QResource>
@@ -11,11 +11,13 @@ namespace {
 // Width and height, each 32-bit little-endian, before the pixels.
 constexpr qsizetype HeaderSize = 8;
 
-} // namespace
-
-QPixmap titlePicture()
+// A picture in the stored form: the header, then rows top to bottom, each
+// pixel the bytes blue, green, red, alpha (premultiplied). On a little-endian
+// machine that is QImage's ARGB32_Premultiplied, or RGB32 when every alpha
+// is 255, the formats pixmaps use, so the pixmap shares the resource's bytes.
+QPixmap rawPixmap(const QString &path, QImage::Format format)
 {
-    const QResource resource(QStringLiteral(":/assets/title.rgb"));
+    const QResource resource(path);
     QByteArray copy;
     const uchar *data = resource.data();
     qsizetype size = qsizetype(resource.size());
@@ -33,18 +35,37 @@ QPixmap titlePicture()
         || size - HeaderSize != width * height * 4)
         return {};
     const uchar *pixels = data + HeaderSize;
-    QImage image(pixels, int(width), int(height), qsizetype(width) * 4, QImage::Format_RGB32);
+    QImage image(pixels, int(width), int(height), qsizetype(width) * 4, format);
 #if Q_BYTE_ORDER == Q_BIG_ENDIAN
-    // The bytes are blue, green, red, 255: little-endian RGB32.
-    image = QImage(pixels, int(width), int(height), qsizetype(width) * 4, QImage::Format_RGBX8888)
+    image = QImage(pixels, int(width), int(height), qsizetype(width) * 4,
+                   QImage::Format_RGBA8888_Premultiplied)
                 .rgbSwapped()
-                .convertToFormat(QImage::Format_RGB32);
+                .convertToFormat(format);
 #else
     // QImage wants its rows 32-bit aligned; the resource usually is.
     if (!copy.isEmpty() || reinterpret_cast<quintptr>(pixels) % alignof(quint32) != 0)
         image = image.copy();
 #endif
     return QPixmap::fromImage(image);
+}
+
+} // namespace
+
+QPixmap titlePicture()
+{
+    return rawPixmap(QStringLiteral(":/assets/title.rgb"), QImage::Format_RGB32);
+}
+
+QIcon programIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 32, 48}) {
+        const QPixmap pixmap = rawPixmap(QStringLiteral(":/icons/%1.rgb").arg(size),
+                                         QImage::Format_ARGB32_Premultiplied);
+        if (!pixmap.isNull())
+            icon.addPixmap(pixmap);
+    }
+    return icon;
 }
 
 } // namespace Assets
