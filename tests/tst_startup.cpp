@@ -12,6 +12,7 @@
 #include "ui/Unit5.h"
 
 #include <QImage>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -163,6 +164,53 @@ private slots:
         // failure is not reported a second time.
         QCOMPARE(Form2->Memo1->toPlainText(), QString());
         QCOMPARE(log.messages().size(), 1);
+    }
+
+    void errorDialogOfTheIntroTextComesFirst()
+    {
+        // The real dialog, closed by a click: that click builds no window,
+        // and the intro window built later is empty, not reading again.
+        LessonDir dir;
+        Toolkit::resetErrorReporter();
+        StartUpRecorder recorder;
+        QString shown;
+        bool builtWhileOpen = true;
+        QTimer::singleShot(0, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                shown = box->text();
+                builtWhileOpen = Form2 || visibleForms() != QString();
+                QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            }
+        });
+        StartUp start;
+        QCOMPARE(shown, FileLoad::openFailureMessage(QStringLiteral("a.txt"), ENOENT) + '.');
+        QVERIFY(!builtWhileOpen);
+        QCOMPARE(visibleForms(), QStringLiteral("Form1"));
+        dir.write(QStringLiteral("a.txt"), "too late");
+        QTRY_VERIFY(contentFormsExist());
+        QCOMPARE(recorder.steps, (QStringList{QStringLiteral("Form1"), QStringLiteral("paint"),
+                                              QStringLiteral("Form2"), QStringLiteral("Form3"),
+                                              QStringLiteral("Form4"), QStringLiteral("Form5")}));
+        QCOMPARE(Form2->Memo1->toPlainText(), QString());
+    }
+
+    void startUpEndedEarlyLeavesNothingBehind()
+    {
+        // Ended before the content windows were built, start-up leaves no
+        // intro text and no pending step for windows created afterwards.
+        LessonDir dir;
+        dir.write(QStringLiteral("a.txt"), "first");
+        ErrorLog log;
+        {
+            StartUp start;
+        }
+        dir.write(QStringLiteral("a.txt"), "second");
+        Forms forms;
+        QCOMPARE(Form2->Memo1->toPlainText(), QStringLiteral("second"));
+        Form1->show();
+        QTest::qWait(50);
+        QCOMPARE(Form2->Memo1->toPlainText(), QStringLiteral("second"));
+        QVERIFY(log.messages().isEmpty());
     }
 
     void closingTheStartWindowAtOnceEndsWithZero_data()

@@ -13,16 +13,21 @@
 #include <QEvent>
 #include <QPointer>
 
+#include <functional>
+#include <optional>
+
 namespace {
 
 // Binds the global name before the creation handler runs, so the handler can
 // reach its own window through it; an error there leaves the window as far
 // as the handler got.
 template <typename Window>
-void create(Window *&instance)
+void create(Window *&instance, const std::function<void(Window *)> &prepare = nullptr)
 {
     instance = new Window;
     Window *window = instance;
+    if (prepare)
+        prepare(window);
     Toolkit::runHandler([window] { window->FormCreate(); });
 }
 
@@ -39,7 +44,12 @@ void destroy(Window *&instance)
 class ContentFormsLater : public QObject
 {
 public:
-    ContentFormsLater() { qApp->installEventFilter(this); }
+    // Watches from now on: not while an error dialog of the intro text's
+    // read is open.
+    void arm() { qApp->installEventFilter(this); }
+
+    // What start-up read of the intro text; none when that failed.
+    std::optional<QString> introText;
 
 protected:
     bool eventFilter(QObject *object, QEvent *event) override
@@ -105,8 +115,9 @@ void createContentForms()
 {
     if (!pendingContentForms())
         return;
+    std::optional<QString> introText = std::move(pendingContentForms()->introText);
     dropPendingContentForms();
-    create(Form2);
+    create<TForm2>(Form2, [&](TForm2 *window) { window->takeIntroText(std::move(introText)); });
     create(Form3);
     create(Form4);
     create(Form5);
@@ -142,11 +153,13 @@ void startUp()
     const bool quitOnClose = QGuiApplication::quitOnLastWindowClosed();
     QGuiApplication::setQuitOnLastWindowClosed(false);
     create(Form1);
+    dropPendingContentForms();
+    auto *later = new ContentFormsLater;
+    pendingContentForms() = later;
     // Only the intro window's widgets wait for the first paint: its text is
     // read, and a failure reported, before any window is visible.
-    Toolkit::runHandler([] { TForm2::readIntroText(); });
+    Toolkit::runHandler([later] { later->introText = TForm2::readIntroText(); });
     QGuiApplication::setQuitOnLastWindowClosed(quitOnClose);
-    dropPendingContentForms();
-    pendingContentForms() = new ContentFormsLater;
+    later->arm();
     Form1->show();
 }

@@ -14,22 +14,6 @@ using namespace Navigation;
 
 TForm2 *Form2 = nullptr;
 
-namespace {
-
-// The intro text start-up read ahead of the window, until the window takes it.
-struct PendingIntro
-{
-    enum State { None, Read, Failed } state = None;
-    QString text;
-};
-
-PendingIntro &pendingIntro()
-{
-    static PendingIntro pending;
-    return pending;
-}
-
-} // namespace
 
 TForm2::TForm2(QWidget *parent) : Toolkit::Form(parent)
 {
@@ -61,24 +45,26 @@ TForm2::TForm2(QWidget *parent) : Toolkit::Form(parent)
     connectItem(N38, this, &TForm2::N38Click);
 }
 
-void TForm2::readIntroText()
+QString TForm2::readIntroText()
 {
-    PendingIntro &pending = pendingIntro();
-    pending = PendingIntro{PendingIntro::Failed, QString()};
-    pending.text = FileLoad::readText(QString::fromLatin1(Intro));
-    pending.state = PendingIntro::Read;
+    return FileLoad::readText(QString::fromLatin1(Intro));
+}
+
+void TForm2::takeIntroText(std::optional<QString> text)
+{
+    m_introGiven = true;
+    m_introText = std::move(text);
 }
 
 void TForm2::FormCreate()
 {
     setOuterSize(600, 500);
     Memo1->clearText();
-    PendingIntro pending = std::exchange(pendingIntro(), PendingIntro{});
-    if (pending.state == PendingIntro::None)
+    if (!m_introGiven)
         FileLoad::loadFile(Memo1, QString::fromLatin1(Intro));
-    else if (pending.state == PendingIntro::Read)
-        Memo1->replaceText(pending.text);
-    // A failed read was reported when it happened; the memo stays empty.
+    else if (m_introText)
+        Memo1->replaceText(*m_introText);
+    // After a failed read the memo stays empty.
 }
 
 void TForm2::N6Click() { showTopic(this, Purpose); }
