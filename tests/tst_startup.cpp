@@ -13,7 +13,10 @@
 
 #include <QImage>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleFactory>
+#include <QToolButton>
 #include <QTest>
 #include <QTimer>
 
@@ -276,6 +279,28 @@ private slots:
         QVERIFY2(QRect(42, 93, 407, 27).contains(titleBox),
                  qPrintable(QStringLiteral("title ink %1,%2 %3x%4").arg(titleBox.x()).arg(titleBox.y())
                                 .arg(titleBox.width()).arg(titleBox.height())));
+    }
+
+    void menuBarOverflowIcon()
+    {
+        // Made only when the overflow button shows, and then the style's own.
+        LessonDir dir;
+        ErrorLog log;
+        StartUp start;
+        QTRY_VERIFY(contentFormsExist());
+        auto *style = dynamic_cast<QProxyStyle *>(QApplication::style());
+        QVERIFY(style);
+        QVERIFY(QStyleFactory::keys().contains(style->baseStyle()->name(), Qt::CaseInsensitive));
+        Form2->resize(120, Form2->height());
+        Form2->show();
+        auto *overflow = Form2->MainMenu1->findChild<QToolButton *>(QStringLiteral("qt_menubar_ext_button"));
+        QVERIFY(overflow);
+        QTRY_VERIFY(overflow->isVisible());
+        const QIcon expected = style->baseStyle()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton,
+                                                                nullptr, Form2->MainMenu1);
+        QVERIFY(!expected.isNull());
+        QVERIFY(!overflow->icon().isNull());
+        QCOMPARE(overflow->icon().pixmap(16).toImage(), expected.pixmap(16).toImage());
     }
 
     void programIcon()
