@@ -14,7 +14,6 @@ using namespace Navigation;
 
 TForm2 *Form2 = nullptr;
 
-
 TForm2::TForm2(QWidget *parent) : Toolkit::Form(parent)
 {
     setupUi(this);
