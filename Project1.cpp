@@ -1,3 +1,4 @@
+#include "toolkit/TerminationSignals.h"
 #include "ui/Forms.h"
 
 #include <QApplication>
@@ -5,6 +6,7 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    Toolkit::quitOnTerminationSignals();
     startUp();
     // The loop ends when the last visible window is closed.
     application.exec();

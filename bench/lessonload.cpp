@@ -2,7 +2,12 @@
 // same text, already decoded, set on a plain QPlainTextEdit made like the
 // lesson memo. Both include the repaint that follows.
 //
-//   numsys-bench-lesson [--runs N] [--lessons DIR] [SIZE_MIB...]
+//   numsys-bench-lesson [--runs N] [--lessons DIR] [--shapes CHARS] [SIZE_MIB...]
+//
+// Then the memo alone with texts of one size (400,000 characters unless
+// --shapes says otherwise; 0 leaves it out) in the shapes that strain line
+// breaking: each display and the display after it, against setPlainText of
+// prose of that size and against Qt's own quickest layout of the same text.
 //
 // DIR holds the built lesson files the windows need to be created; the large
 // texts are generated into a temporary folder that becomes the working
@@ -180,6 +185,42 @@ void waitExposed(QWidget *window)
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+// Texts of one size in the shapes that strain line breaking. Each is what a
+// memo may be given; the floor for all of them is the ordinary text.
+struct Shape
+{
+    const char *name;
+    QString text;
+};
+
+std::vector<Shape> shapes(qsizetype size)
+{
+    const QString ordinary = russianLikeText(size, 99);
+    const auto repeat = [size](const QString &unit) {
+        QString text;
+        text.reserve(size);
+        while (text.size() + unit.size() <= size)
+            text += unit;
+        return text;
+    };
+    std::vector<Shape> result;
+    result.push_back({"ordinary prose", ordinary});
+    result.push_back({"one block of letters", QString(size, u'\u0430')});
+    result.push_back({"lines of 3,000 letters", repeat(QString(2999, u'\u044b') + QLatin1Char('\n'))});
+    result.push_back({"no-break space pairs", repeat(QStringLiteral("\u0430\u00a0")) + QStringLiteral("\nend")});
+    result.push_back({"combining marks", repeat(QStringLiteral("\u0430\u0301"))});
+    result.push_back({"CJK without spaces", QString(size, QChar(0x6F22))});
+    // Lines of prose each holding a long run: laid out twice.
+    const QString words = ordinary.left(400).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    result.push_back({"prose lines with a run", repeat(words + QString(3000, u'\u0436') + QLatin1Char(' ')
+                                                       + words + QLatin1Char('\n'))});
+    // One long run among ordinary lines.
+    QString mixed = ordinary.left(size - 3001);
+    mixed += QString(3000, u'\u0436') + QLatin1Char('\n');
+    result.push_back({"prose with one 3,000 run", mixed});
+    return result;
+}
+
 struct Row
 {
     int mib = 0;
@@ -202,16 +243,19 @@ int main(int argc, char *argv[])
     int runs = 7;
     QString lessons = QStringLiteral(NUMSYS_LESSON_DIR);
     std::vector<int> sizes;
+    qsizetype shapeSize = 400000;
     const QStringList args = QCoreApplication::arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
             runs = std::max(1, args[++i].toInt());
+        else if (args[i] == QLatin1String("--shapes") && i + 1 < args.size())
+            shapeSize = std::max(0, args[++i].toInt());
         else if (args[i] == QLatin1String("--lessons") && i + 1 < args.size())
             lessons = args[++i];
         else if (args[i].toInt() > 0)
             sizes.push_back(args[i].toInt());
         else
-            fail(QStringLiteral("usage: numsys-bench-lesson [--runs N] [--lessons DIR] [SIZE_MIB...]"));
+            fail(QStringLiteral("usage: numsys-bench-lesson [--runs N] [--lessons DIR] [--shapes CHARS] [SIZE_MIB...]"));
     }
     if (sizes.empty())
         sizes = {1, 4, 16};
@@ -348,6 +392,78 @@ int main(int argc, char *argv[])
                     oursGrowth <= floorGrowth * 1.05 ? "met" : "missed");
     }
     std::printf("ratio lesson load %.2f (worst size; goal <= 1.3)\n", worst);
+
+    // The memo alone with texts of every shape: a display of the shape while
+    // the memo holds prose, then the next display (prose again) while it
+    // holds the shape; each against setPlainText of prose of that size.
+    if (shapeSize > 0) {
+        const std::vector<Shape> all = shapes(shapeSize);
+        const QString &prose = all.front().text;
+        const auto display = [&](const QString &text) {
+            return timeMs([&] {
+                const int before = oursPaints.count;
+                memo->clearText();
+                memo->replaceText(text);
+                settle(oursPaints, before);
+            });
+        };
+        const auto floor = [&] {
+            return timeMs([&] {
+                const int before = floorPaints.count;
+                editor->setPlainText(prose);
+                settle(floorPaints, before);
+            });
+        };
+        // What Qt itself needs for the same shape: a plain editor that wraps
+        // anywhere, the quickest it lays out any text.
+        QWidget shapeWindow;
+        shapeWindow.resize(Form3->size());
+        auto *shapeEditor = new QPlainTextEdit(&shapeWindow);
+        shapeEditor->setGeometry(memo->geometry());
+        shapeEditor->setFont(memo->font());
+        shapeEditor->setWordWrapMode(QTextOption::WrapAnywhere);
+        shapeEditor->setVerticalScrollBarPolicy(memo->verticalScrollBarPolicy());
+        shapeEditor->setHorizontalScrollBarPolicy(memo->horizontalScrollBarPolicy());
+        shapeEditor->setReadOnly(true);
+        shapeWindow.show();
+        waitExposed(&shapeWindow);
+        PaintCounter shapePaints(shapeEditor->viewport());
+        const auto sameShape = [&](const QString &text) {
+            shapeEditor->clear();
+            return timeMs([&] {
+                const int before = shapePaints.count;
+                shapeEditor->setPlainText(text);
+                settle(shapePaints, before);
+            });
+        };
+
+        std::printf("memo display by shape, %lld characters, medians of %d runs (ms):\n",
+                    static_cast<long long>(shapeSize), runs);
+        std::printf("  %-26s %8s %8s %8s %8s %7s %7s %7s\n", "shape", "display", "next", "floor",
+                    "Qt same", "ratio", "next", "/Qt");
+        double worstShape = 0, worstNext = 0, worstQt = 0;
+        for (const Shape &shape : all) {
+            std::vector<double> shown, next, floorMs, qtMs;
+            for (int i = 0; i < runs; ++i) {
+                display(prose);
+                shown.push_back(display(shape.text));
+                next.push_back(display(prose));
+                floorMs.push_back(floor());
+                qtMs.push_back(sameShape(shape.text));
+            }
+            if (memo->toPlainText() != prose)
+                fail(QStringLiteral("the memo does not show the text it was given"));
+            const double f = median(floorMs), a = median(shown), b = median(next), q = median(qtMs);
+            worstShape = std::max(worstShape, a / f);
+            worstNext = std::max(worstNext, b / f);
+            worstQt = std::max(worstQt, a / q);
+            std::printf("  %-26s %8.1f %8.1f %8.1f %8.1f %7.2f %7.2f %7.2f\n", shape.name, a, b, f, q,
+                        a / f, b / f, a / q);
+        }
+        std::printf("ratio memo shapes %.2f (worst shape against prose; goal <= 1.3)\n", worstShape);
+        std::printf("ratio memo next display %.2f (worst shape; goal <= 1.3)\n", worstNext);
+        std::printf("ratio memo against Qt %.2f (worst shape against the same text in Qt)\n", worstQt);
+    }
 
     destroyForms();
     return 0;

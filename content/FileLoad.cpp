@@ -44,10 +44,7 @@ QString absolutePath(const QString &name)
 
 QString systemReason(int errorCode)
 {
-    QString reason = QString::fromLocal8Bit(std::strerror(errorCode));
-    while (!reason.isEmpty() && (reason.back() <= QLatin1Char(' ') || reason.back() == QLatin1Char('.')))
-        reason.chop(1);
-    return reason;
+    return trimmedReason(QString::fromLocal8Bit(std::strerror(errorCode)));
 }
 
 // Closes the descriptor on every way out.
@@ -95,6 +92,13 @@ int openForReading(const std::string &name)
 }
 
 } // namespace
+
+QString trimmedReason(QString reason)
+{
+    while (!reason.isEmpty() && (reason.back() <= QLatin1Char(' ') || reason.back() == QLatin1Char('.')))
+        reason.chop(1);
+    return reason;
+}
 
 char16_t windows1251(unsigned char byte)
 {

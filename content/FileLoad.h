@@ -24,6 +24,10 @@ QString decodeText(const QByteArray &normalised);
 // file load: lesson files may be many megabytes.
 QString memoText(const QByteArray &bytes);
 
+// The system's text for an error without trailing blanks, line breaks, other
+// control characters and periods.
+QString trimmedReason(QString reason);
+
 // "Cannot open file "<working directory>/<name>". <the system's reason>"
 QString openFailureMessage(const QString &name, int errorCode);
 

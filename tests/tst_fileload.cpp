@@ -28,12 +28,10 @@ QString errorOf(const std::function<void()> &action)
     return QString();
 }
 
+// The system's own text, trimmed as tested in reasonLosesTrailingPeriodsAndBlanks.
 QString reason(int errorCode)
 {
-    QString text = QString::fromLocal8Bit(std::strerror(errorCode));
-    while (!text.isEmpty() && (text.back() <= QLatin1Char(' ') || text.back() == QLatin1Char('.')))
-        text.chop(1);
-    return text;
+    return FileLoad::trimmedReason(QString::fromLocal8Bit(std::strerror(errorCode)));
 }
 
 } // namespace
@@ -108,19 +106,28 @@ private slots:
 
     void onePassEqualsNormaliseThenDecode()
     {
+        // The one-pass load against the two steps done independently: the
+        // normalisation, then Qt's own Windows-1251 decoder up to the NUL.
+        QStringDecoder reference("windows-1251");
+        if (!reference.isValid())
+            QSKIP("Qt was built without the Windows-1251 code page");
         QByteArray bytes;
         quint32 state = 7;
         for (int i = 0; i < 100000; ++i) {
             state = state * 1664525u + 1013904223u;
-            // Mostly line breaks, letters and an occasional NUL.
-            const char pick[] = {'\r', '\n', 'a', '\xe0', ' ', '\r', '\n', '\0'};
-            bytes += i < 99990 && pick[state >> 29] == '\0' ? 'z' : pick[state >> 29];
+            // Line breaks often, every other byte value but NUL besides.
+            const int pick = int(state >> 24);
+            const char breaks[] = {'\r', '\n', '\r', '\n'};
+            bytes += pick < 64 ? breaks[pick % 4] : char(pick == 0xFF ? 0xFF : 1 + pick % 255);
         }
-        bytes += QByteArray("\0tail", 5);
+        bytes += QByteArray("\0tail\r\n", 7);
+        QByteArray normalised = FileLoad::normaliseLineBreaks(bytes);
+        normalised.truncate(normalised.indexOf('\0'));
+        QString expected = reference.decode(normalised);
+        expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         const QString once = FileLoad::memoText(bytes);
-        QCOMPARE(once, FileLoad::decodeText(FileLoad::normaliseLineBreaks(bytes)));
-        QVERIFY(!once.contains(QLatin1Char('\r')));
-        QVERIFY(!once.contains(QStringLiteral("tail")));
+        QCOMPARE(once.size(), expected.size());
+        QCOMPARE(once, expected);
         QCOMPARE(FileLoad::memoText(QByteArray("a\n\rb\r\r\nc")), QStringLiteral("a\n\nb\n\nc"));
     }
 
@@ -179,13 +186,27 @@ private slots:
         QCOMPARE(errorOf([&] { FileLoad::readFile(name); }), expected);
     }
 
+    void reasonLosesTrailingPeriodsAndBlanks_data()
+    {
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain") << "No such file or directory" << "No such file or directory";
+        QTest::newRow("period") << "Access is denied." << "Access is denied";
+        QTest::newRow("periods and blanks") << "Busy. . .  " << "Busy";
+        QTest::newRow("line break") << "The file is in use.\r\n" << "The file is in use";
+        QTest::newRow("tab and control character") << "Odd\t\x01" << "Odd";
+        QTest::newRow("inner periods kept") << "Version 1.2 failed." << "Version 1.2 failed";
+        QTest::newRow("ellipsis character kept") << "Wait\u2026" << "Wait\u2026";
+        QTest::newRow("closing parenthesis kept") << "Denied (5)." << "Denied (5)";
+        QTest::newRow("only periods") << "..." << "";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("Cyrillic") << "Отказано в доступе. " << "Отказано в доступе";
+    }
     void reasonLosesTrailingPeriodsAndBlanks()
     {
-        // The system's texts end without a period here, but the message
-        // format must never show two.
-        const QString message = FileLoad::openFailureMessage(QStringLiteral("a.txt"), ENOENT);
-        QVERIFY(!message.endsWith(QLatin1Char('.')));
-        QVERIFY(!message.endsWith(QLatin1Char(' ')));
+        QFETCH(QString, reason);
+        QFETCH(QString, shown);
+        QCOMPARE(FileLoad::trimmedReason(reason), shown);
     }
 
     void refusesTextBeyondCapacityWithoutReadingIt()

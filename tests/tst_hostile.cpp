@@ -10,7 +10,9 @@
 #include "ui/Unit4.h"
 
 #include <QElapsedTimer>
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTest>
 
 #include <cerrno>
@@ -135,10 +137,14 @@ private slots:
         Form3->findChild<QAction *>("N31")->trigger();
         QCOMPARE(Form3->Memo1->blockCount(), 2);
         QCOMPARE(Form3->Memo1->document()->firstBlock().length(), 1000001);
-        QCOMPARE(Form3->Memo1->wordWrapMode(), QTextOption::WrapAnywhere);
+        // That line wraps anywhere, the short one after it at word boundaries.
+        const QTextBlock first = Form3->Memo1->document()->firstBlock();
+        Form3->Memo1->document()->documentLayout()->blockBoundingRect(first);
+        Form3->Memo1->document()->documentLayout()->blockBoundingRect(first.next());
+        QCOMPARE(first.layout()->textOption().wrapMode(), QTextOption::WrapAnywhere);
+        QCOMPARE(first.next().layout()->textOption().wrapMode(),
+                 QTextOption::WrapAtWordBoundaryOrAnywhere);
         lessonWindowStillWorks();
-        // Ordinary text wraps at word boundaries again.
-        QCOMPARE(Form3->Memo1->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
     }
 
     void hostileTyping_data()

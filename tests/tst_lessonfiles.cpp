@@ -63,14 +63,18 @@ private slots:
         QFETCH(int, mode);
         QFETCH(int, operation);
         const int base = mode == 1 ? 2 : mode == 2 ? 8 : 16;
-        const QString sign = QStringLiteral("+-*:").mid(operation, 1);
+        // The same signs as in the lessons: en dash for minus, the raised dot for times.
+        const QString sign = QStringLiteral("+–·:").mid(operation, 1);
+        const char *const verbs[] = {"Сложите", "Вычтите", "Умножьте", "Разделите"};
         LessonDir::Enter here(BuiltLessons);
         QStringList lines = FileLoad::readText(QString::fromLatin1(LessonFiles::taskSheet(mode, operation)))
                                 .split(QLatin1Char('\n'));
         if (lines.last().isEmpty())
             lines.removeLast();
         QCOMPARE(lines.size(), 6); // an instruction and five tasks
-        const QRegularExpression task(QStringLiteral("^([1-5])\\) ([0-9A-F]+) ([-+*:]) ([0-9A-F]+) =$"));
+        // The instruction names the operation and the base the tasks are written in.
+        QCOMPARE(lines[0], QStringLiteral("%1 (осн. %2):").arg(QString::fromUtf8(verbs[operation])).arg(base));
+        const QRegularExpression task(QStringLiteral("^([1-5])\\) ([0-9A-F]+) ([+–·:]) ([0-9A-F]+) =$"));
         for (int n = 1; n <= 5; ++n) {
             const QRegularExpressionMatch match = task.match(lines[n]);
             QVERIFY2(match.hasMatch(), qPrintable(lines[n]));
@@ -90,8 +94,10 @@ private slots:
             case 1: result = a - b; break;
             case 2: result = a * b; break;
             default:
+                // Division keeps the whole part, as in the lesson; a number divided
+                // by itself teaches nothing.
                 QVERIFY(b != 0);
-                QVERIFY2(a % b == 0, qPrintable(lines[n]));
+                QVERIFY2(a != b, qPrintable(lines[n]));
                 result = a / b;
             }
             QVERIFY(result > 0);

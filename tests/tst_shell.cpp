@@ -209,14 +209,26 @@ private slots:
         LessonDir dir;
         ErrorLog log;
         Forms forms;
+        // The outer sizes the creation handlers set: the start window's
+        // 505 x 380 before it fits its picture, 600 x 500 for the others.
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const auto centred = [&](int width, int height) {
+            return screen.topLeft()
+                + QPoint(std::max(0, (screen.width() - width) / 2),
+                         std::max(0, (screen.height() - height) / 2));
+        };
+        Form1->show();
+        QCOMPARE(Form1->pos(), centred(505, 380));
+        QCOMPARE(Form1->size(), QSize(495, 355));
+        for (Toolkit::Form *window : {static_cast<Toolkit::Form *>(Form2),
+                                      static_cast<Toolkit::Form *>(Form3),
+                                      static_cast<Toolkit::Form *>(Form4),
+                                      static_cast<Toolkit::Form *>(Form5)}) {
+            window->show();
+            QCOMPARE(window->pos(), centred(600, 500));
+            window->hide();
+        }
         Form3->show();
-        // The frame is not known before the first show: the window's own size counts.
-        const QSize outer = Form3->size();
-        QCOMPARE(Form3->pos(),
-                 screen.topLeft()
-                     + QPoint(std::max(0, (screen.width() - outer.width()) / 2),
-                              std::max(0, (screen.height() - outer.height()) / 2)));
         Form3->move(10, 20);
         const QPoint moved = Form3->pos();
         Form3->hide();
@@ -483,27 +495,36 @@ private slots:
         Toolkit::setApplicationTitle(QStringLiteral("numsys"));
     }
 
-    void closingTheLastVisibleWindowEndsTheLoop()
+    void closingAContentWindow_data()
     {
-        LessonDir dir;
-        ErrorLog log;
-        Forms forms;
-        Form3->show();
-        QTimer::singleShot(0, [] { Form3->close(); });
-        QTimer::singleShot(10000, [] { QCoreApplication::exit(1); });
-        QCOMPARE(QCoreApplication::exec(), 0);
+        QTest::addColumn<bool>("otherVisible");
+        QTest::newRow("another window visible: hidden, the program goes on") << true;
+        QTest::newRow("last visible window: the program ends with 0") << false;
     }
-
-    void closingContentWindowOnlyHidesIt()
+    void closingAContentWindow()
     {
+        // Through the event loop, as the window manager's close button does.
+        QFETCH(bool, otherVisible);
         LessonDir dir;
         ErrorLog log;
         Forms forms;
         Form4->show();
         Form4->Edit3->setText(QStringLiteral("7"));
-        QVERIFY(Form4->close());
-        QCOMPARE(visibleForms(), QString());
-        QVERIFY(Form4);
+        if (otherVisible)
+            Form3->show();
+        QObject context;
+        bool wentOn = false;
+        QTimer::singleShot(0, &context, [] { Form4->close(); });
+        // Runs only if the loop did not end with the close.
+        QTimer::singleShot(50, &context, [&] {
+            wentOn = true;
+            QCoreApplication::exit(7);
+        });
+        QCOMPARE(QCoreApplication::exec(), otherVisible ? 7 : 0);
+        QCOMPARE(wentOn, otherVisible);
+        QVERIFY(!Form4->isVisible());
+        QCOMPARE(visibleForms(), otherVisible ? QStringLiteral("Form3") : QString());
+        // The window still exists with its contents.
         Form4->show();
         QCOMPARE(Form4->Edit3->text(), QStringLiteral("7"));
     }

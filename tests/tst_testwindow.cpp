@@ -96,7 +96,6 @@ private slots:
         QCOMPARE(Form5->Memo1->font().pixelSize(), 13);
         QVERIFY(!Form5->Memo1->isReadOnly());
         QVERIFY(Form5->Memo1->tabChangesFocus());
-        QVERIFY(!Form5->Button1->isDefault());
     }
 
     void entryFromEveryWindowGivesTheSameState()
@@ -230,13 +229,42 @@ private slots:
         QCOMPARE(shownTaskNumbers(), QString());
     }
 
+    void enterAndEscapeInAFieldPressNoButton()
+    {
+        // Neither button is a default or cancel button.
+        enter("1");
+        Form5->RadioGroup1->setItemIndex(0);
+        Form5->Memo1->replaceText(QStringLiteral("sheet"));
+        Form5->Button2->show();
+        answer({"1", "2", "3", "4", "5"});
+        QVERIFY(QTest::qWaitForWindowActive(Form5));
+        for (QLineEdit *field : {Form5->Edit1, Form5->Edit5}) {
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_Return);
+            QTest::keyClick(field, Qt::Key_Enter);
+            QTest::keyClick(field, Qt::Key_Escape);
+        }
+        QCOMPARE(texts(answerFields()), (QStringList{"1", "2", "3", "4", "5"}));
+        QVERIFY(!Form5->Label2->isVisible());
+        QCOMPARE(Form5->Memo1->toPlainText(), QStringLiteral("sheet"));
+        QVERIFY(Form5->isVisible());
+    }
+
+    void missingSheetKeepsEarlierSteps_data()
+    {
+        QTest::addColumn<bool>("resultsShown");
+        QTest::newRow("\"Результаты\" hidden") << false;
+        QTest::newRow("\"Результаты\" shown") << true;
+    }
     void missingSheetKeepsEarlierSteps()
     {
+        QFETCH(bool, resultsShown);
         enter("1");
         Form5->Label1->show();
         Form5->RadioGroup1->setItemIndex(2);
         Form5->Memo1->replaceText(QStringLiteral("old sheet"));
         answer({"1", "2", "3", "4", "5"});
+        Form5->Button2->setVisible(resultsShown);
         QTest::mouseClick(Form5->Button1, Qt::LeftButton);
         QCOMPARE(m_world.log->messages(),
                  QStringList{FileLoad::openFailureMessage(QStringLiteral("q.txt"), ENOENT)});
@@ -244,7 +272,31 @@ private slots:
         QCOMPARE(Form5->Memo1->toPlainText(), QString());
         QCOMPARE(texts(answerFields()), QStringList(5, QString()));
         QVERIFY(!Form5->Label1->isVisible());
-        QVERIFY(!Form5->Button2->isVisible());
+        // The step that shows it never ran; the button keeps what it had.
+        QCOMPARE(Form5->Button2->isVisible(), resultsShown);
+    }
+
+    void resultsLeaveSheetChoicePromptAndButton_data()
+    {
+        QTest::addColumn<bool>("prompt");
+        QTest::newRow("prompt hidden") << false;
+        QTest::newRow("prompt shown") << true;
+    }
+    void resultsLeaveSheetChoicePromptAndButton()
+    {
+        QFETCH(bool, prompt);
+        enter("1");
+        Form5->RadioGroup1->setItemIndex(1);
+        Form5->Memo1->replaceText(QStringLiteral("any sheet"));
+        Form5->Label1->setVisible(prompt);
+        Form5->Button2->show();
+        answer({"1", "", "", "", ""});
+        QTest::mouseClick(Form5->Button2, Qt::LeftButton);
+        QCOMPARE(Form5->Label3->text(), QStringLiteral("5"));
+        QCOMPARE(Form5->Memo1->toPlainText(), QStringLiteral("any sheet"));
+        QCOMPARE(Form5->RadioGroup1->itemIndex(), 1);
+        QCOMPARE(Form5->Label1->isVisible(), prompt);
+        QVERIFY(Form5->Button2->isVisible());
     }
 
     void marking_data()

@@ -29,6 +29,9 @@ void Form::setOuterSize(int width, int height)
     if (menuWidget())
         size.rheight() += menuWidget()->sizeHint().height();
     resize(size);
+    // What the frame and the menu bar add to the client, as far as known
+    // before the window manager has framed the window.
+    m_nominalFrame = QSize(width, height) - size;
 }
 
 void Form::setCreamBackground()
@@ -78,7 +81,11 @@ void Form::placeOnFirstShow()
         return;
     // Centred on the screen the program starts on, not across all monitors.
     const QRect desktop = screen->geometry();
-    const QSize outer = frameGeometry().size();
+    // The outer size the window has now. Before the first show the window
+    // manager's frame is not known, so the size set as the outer one counts.
+    QSize outer = frameGeometry().size();
+    if (outer == size())
+        outer += m_nominalFrame;
     const int x = std::max(0, (desktop.width() - outer.width()) / 2);
     const int y = std::max(0, (desktop.height() - outer.height()) / 2);
     move(desktop.x() + x, desktop.y() + y);

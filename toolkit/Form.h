@@ -23,6 +23,8 @@ class Form : public QMainWindow
 public:
     explicit Form(QWidget *parent = nullptr);
 
+    // Sets the client size for that outer size. The frame this implies is
+    // what first-show centring counts until the real frame is known.
     void setOuterSize(int width, int height);
     QSize clientSizeForOuter(int width, int height) const;
 
@@ -39,6 +41,7 @@ private:
     void placeOnFirstShow();
 
     bool m_placed = false;
+    QSize m_nominalFrame{0, 0};
     bool m_fitToContent = false;
 };
 

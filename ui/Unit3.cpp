@@ -16,6 +16,8 @@ TForm3::TForm3(QWidget *parent) : Toolkit::Form(parent)
     setupUi(this);
     finishLayout();
     setCreamBackground();
+    // The pupil reads with the keyboard too: caret, selection and copy.
+    Memo1->setReadable();
 
     connectItem(N6, this, &TForm3::N6Click);
     connectItem(N29, this, &TForm3::N29Click);

@@ -1,6 +1,44 @@
 #pragma once
 
+#include <QMainWindow>
+
+class QTabWidget;
+
 namespace practice {
+
+class JournalPage;
+class SolverPage;
+class TrainerPage;
+
+// «Практикум»: the solver, the trainer and the journal on three pages.
+class PracticeWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // logFolder: where the trainer writes and the journal reads results.
+    explicit PracticeWindow(const QString &logFolder, QWidget *parent = nullptr);
+
+    void setLogFolder(const QString &folder);
+    QString logFolder() const;
+
+private:
+    void chooseLogFolder();
+    void openVariants();
+    void showAbout();
+
+    QString m_logFolder;
+    QTabWidget *m_pages;
+    SolverPage *m_solver;
+    TrainerPage *m_trainer;
+    JournalPage *m_journal;
+};
+
+// The results folder: the one given with --log DIR, else the one set in the
+// window, else the program's data folder.
+QString chooseLogFolder(const QStringList &arguments);
+// The settings key the window keeps the results folder under.
+QString logFolderKey();
 
 // Opens the «Практикум» window and runs the event loop; the exit code.
 int runWindow(int argc, char *argv[]);

@@ -1,11 +1,280 @@
 #include "practice/window/VariantsDialog.h"
 
+#include "practice/engine/InputError.h"
+#include "practice/teacher/OutputFiles.h"
+#include "practice/teacher/QuizExport.h"
+#include "practice/teacher/VariantDocument.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
 namespace practice {
+
+namespace {
+
+constexpr int kindRole = Qt::UserRole;
+constexpr int levelRole = Qt::UserRole + 1;
+
+QPushButton *button(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *result = new QPushButton(text, parent);
+    result->setObjectName(name);
+    result->setAutoDefault(false);
+    return result;
+}
+
+QString newSeed()
+{
+    // Short enough to read out and type again.
+    return QString::number(QRandomGenerator::system()->bounded(1, 1000000));
+}
+
+} // namespace
 
 VariantsDialog::VariantsDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("variantsDialog"));
     setWindowTitle(QStringLiteral("Варианты для печати"));
+
+    m_variants = new QSpinBox(this);
+    m_variants->setObjectName(QStringLiteral("variantsCountSpin"));
+    m_variants->setRange(1, maxVariants);
+    m_variants->setValue(30);
+
+    m_tasks = new QSpinBox(this);
+    m_tasks->setObjectName(QStringLiteral("tasksPerVariantSpin"));
+    m_tasks->setRange(1, maxTasksPerVariant);
+    m_tasks->setValue(6);
+
+    m_seed = new QLineEdit(newSeed(), this);
+    m_seed->setObjectName(QStringLiteral("seedEdit"));
+    m_seed->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,20}")), m_seed));
+    auto *seedButton = button(QStringLiteral("newSeedButton"), QStringLiteral("Новый"), this);
+    connect(seedButton, &QPushButton::clicked, this, [this] { m_seed->setText(newSeed()); });
+    auto *seedRow = new QHBoxLayout;
+    seedRow->addWidget(m_seed, 1);
+    seedRow->addWidget(seedButton);
+
+    m_kinds = new QListWidget(this);
+    m_kinds->setObjectName(QStringLiteral("kindsList"));
+    for (const TaskKind &kind : taskKinds()) {
+        for (const QString &level : kind.levels) {
+            auto *item = new QListWidgetItem(QStringLiteral("%1 — %2").arg(kind.title, levelTitle(level)), m_kinds);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(m_kinds->count() == 1 ? Qt::Checked : Qt::Unchecked);
+            item->setData(kindRole, kind.id);
+            item->setData(levelRole, level);
+        }
+    }
+
+    // Every kind and level in view at once, each whole.
+    m_kinds->setMinimumWidth(m_kinds->sizeHintForColumn(0) + 2 * m_kinds->frameWidth() + 24);
+    m_kinds->setMinimumHeight(m_kinds->sizeHintForRow(0) * qMin(m_kinds->count(), 18) + 2 * m_kinds->frameWidth());
+
+    m_date = new QDateEdit(QDate::currentDate(), this);
+    m_date->setObjectName(QStringLiteral("dateEdit"));
+    m_date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    m_date->setCalendarPopup(true);
+
+    m_withKey = new QCheckBox(QStringLiteral("Ключ после вариантов"), this);
+    m_withKey->setObjectName(QStringLiteral("withKeyCheck"));
+    m_withKey->setChecked(true);
+    m_withWorking = new QCheckBox(QStringLiteral("Решения в ключе"), this);
+    m_withWorking->setObjectName(QStringLiteral("withWorkingCheck"));
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Вариантов:"), m_variants);
+    form->addRow(QStringLiteral("Заданий в варианте:"), m_tasks);
+    form->addRow(QStringLiteral("Виды заданий:"), m_kinds);
+    form->addRow(QStringLiteral("Seed:"), seedRow);
+    form->addRow(QStringLiteral("Дата:"), m_date);
+    form->addRow(QString(), m_withKey);
+    form->addRow(QString(), m_withWorking);
+
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("statusLabel"));
+    m_status->setWordWrap(true);
+    m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto *buttons = new QDialogButtonBox(this);
+    auto *previewButton = button(QStringLiteral("previewButton"), QStringLiteral("Просмотр…"), this);
+    auto *printButton = button(QStringLiteral("printButton"), QStringLiteral("Печать…"), this);
+    auto *pdfButton = button(QStringLiteral("savePdfButton"), QStringLiteral("Сохранить PDF…"), this);
+    auto *moodleButton = button(QStringLiteral("exportMoodleButton"), QStringLiteral("Экспорт в Moodle…"), this);
+    auto *closeButton = button(QStringLiteral("closeButton"), QStringLiteral("Закрыть"), this);
+    buttons->addButton(previewButton, QDialogButtonBox::ActionRole);
+    buttons->addButton(printButton, QDialogButtonBox::ActionRole);
+    buttons->addButton(pdfButton, QDialogButtonBox::ActionRole);
+    buttons->addButton(moodleButton, QDialogButtonBox::ActionRole);
+    buttons->addButton(closeButton, QDialogButtonBox::RejectRole);
+    connect(previewButton, &QPushButton::clicked, this, &VariantsDialog::preview);
+    connect(printButton, &QPushButton::clicked, this, &VariantsDialog::print);
+    connect(pdfButton, &QPushButton::clicked, this, &VariantsDialog::savePdf);
+    connect(moodleButton, &QPushButton::clicked, this, &VariantsDialog::exportMoodle);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(m_status);
+    layout->addWidget(buttons);
+}
+
+VariantSettings VariantsDialog::settings() const
+{
+    VariantSettings settings;
+    settings.variants = m_variants->value();
+    settings.tasksPerVariant = m_tasks->value();
+    settings.withWorking = m_withWorking->isChecked();
+    settings.date = m_date->date();
+    bool ok = false;
+    settings.seed = m_seed->text().toULongLong(&ok);
+    if (!ok)
+        throw InputError(QStringLiteral("Seed — целое число от 0 до 18446744073709551615."));
+    for (int row = 0; row < m_kinds->count(); ++row) {
+        const QListWidgetItem *item = m_kinds->item(row);
+        if (item->checkState() == Qt::Checked)
+            settings.kinds.append({item->data(kindRole).toString(), item->data(levelRole).toString()});
+    }
+    if (settings.kinds.isEmpty())
+        throw InputError(QStringLiteral("Отметьте хотя бы один вид заданий."));
+    return settings;
+}
+
+bool VariantsDialog::buildSet(VariantSet &set)
+{
+    try {
+        set = buildVariants(settings());
+        return true;
+    } catch (const InputError &error) {
+        showStatus(error.message(), true);
+        return false;
+    }
+}
+
+QString VariantsDialog::documentHtml(const VariantSet &set) const
+{
+    return m_withKey->isChecked() ? variantsAndKeyHtml(set) : variantsHtml(set, HtmlFlavour::Print);
+}
+
+void VariantsDialog::preview()
+{
+    VariantSet set;
+    if (!buildSet(set))
+        return;
+    const QString html = documentHtml(set);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    QPrintPreviewDialog dialog(&printer, this);
+    dialog.setObjectName(QStringLiteral("variantsPreviewDialog"));
+    dialog.setWindowTitle(QStringLiteral("Просмотр вариантов"));
+    if (const QScreen *screen = this->screen())
+        dialog.resize(screen->availableSize() * 4 / 5);
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+            [&html](QPrinter *target) { printHtml(html, target); });
+    dialog.exec();
+}
+
+void VariantsDialog::print()
+{
+    VariantSet set;
+    if (!buildSet(set))
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    QPrintDialog dialog(&printer, this);
+    dialog.setObjectName(QStringLiteral("variantsPrintDialog"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    printHtml(documentHtml(set), &printer);
+    showStatus(QStringLiteral("Отправлено на печать: %1 вариантов, seed %2.")
+                   .arg(set.settings.variants)
+                   .arg(set.settings.seed),
+               false);
+}
+
+QString VariantsDialog::chooseSavePath(const QString &name, const QString &title, const QString &filter,
+                                       const QString &suffix)
+{
+    QFileDialog dialog(this, title, QString(), filter);
+    dialog.setObjectName(name);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(suffix);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, suffix](const QString &filter) {
+        dialog.setDefaultSuffix(filter.startsWith(QLatin1String("GIFT")) ? QStringLiteral("gift") : suffix);
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+void VariantsDialog::savePdf()
+{
+    VariantSet set;
+    if (!buildSet(set))
+        return;
+    const QString path = chooseSavePath(QStringLiteral("savePdfFileDialog"), QStringLiteral("Сохранить PDF"),
+                                        QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"));
+    if (path.isEmpty())
+        return;
+    try {
+        writeOutputFiles({{path, pdfFromHtml(documentHtml(set), QStringLiteral("Варианты"))}});
+        showStatus(QStringLiteral("Сохранено: %1 (%2 вариантов, seed %3).")
+                       .arg(path)
+                       .arg(set.settings.variants)
+                       .arg(set.settings.seed),
+                   false);
+    } catch (const InputError &error) {
+        showStatus(error.message(), true);
+    }
+}
+
+void VariantsDialog::exportMoodle()
+{
+    VariantSet set;
+    if (!buildSet(set))
+        return;
+    const QString path = chooseSavePath(QStringLiteral("exportMoodleFileDialog"), QStringLiteral("Экспорт в Moodle"),
+                                        QStringLiteral("Moodle XML (*.xml);;GIFT (*.gift *.txt)"),
+                                        QStringLiteral("xml"));
+    if (path.isEmpty())
+        return;
+    const bool asGift = path.endsWith(QLatin1String(".gift"), Qt::CaseInsensitive)
+                     || path.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive);
+    try {
+        writeOutputFiles({{path, asGift ? gift(set) : moodleXml(set)}});
+        showStatus(QStringLiteral("Сохранено: %1 (%2 вопросов).")
+                       .arg(path)
+                       .arg(set.settings.variants * set.settings.tasksPerVariant),
+                   false);
+    } catch (const InputError &error) {
+        showStatus(error.message(), true);
+    }
+}
+
+void VariantsDialog::showStatus(const QString &text, bool error)
+{
+    m_status->setStyleSheet(error ? QStringLiteral("color: #b00020") : QString());
+    m_status->setText(text);
 }
 
 } // namespace practice

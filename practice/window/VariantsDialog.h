@@ -1,6 +1,15 @@
 #pragma once
 
+#include "practice/teacher/VariantSet.h"
+
 #include <QDialog>
+
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QSpinBox;
 
 namespace practice {
 
@@ -11,6 +20,30 @@ class VariantsDialog : public QDialog
 
 public:
     explicit VariantsDialog(QWidget *parent = nullptr);
+
+    // The settings as the fields hold them; throws InputError when they are bad.
+    VariantSettings settings() const;
+
+private:
+    void preview();
+    void print();
+    void savePdf();
+    void exportMoodle();
+    // The set the fields ask for, or nothing with the reason shown.
+    bool buildSet(VariantSet &set);
+    QString documentHtml(const VariantSet &set) const;
+    QString chooseSavePath(const QString &name, const QString &title, const QString &filter,
+                           const QString &suffix);
+    void showStatus(const QString &text, bool error);
+
+    QSpinBox *m_variants;
+    QLineEdit *m_seed;
+    QListWidget *m_kinds;
+    QSpinBox *m_tasks;
+    QDateEdit *m_date;
+    QCheckBox *m_withKey;
+    QCheckBox *m_withWorking;
+    QLabel *m_status;
 };
 
 } // namespace practice

@@ -1,0 +1,100 @@
+#include "practice/engine/Solver.h"
+
+#include "practice/engine/Exercises.h"
+
+#include <QJsonArray>
+
+namespace practice {
+
+namespace detail {
+
+Step &addStep(Solution &solution, const QString &kind, const QString &caption)
+{
+    solution.steps.append(Step{kind, caption, {}, {}, {}, {}});
+    return solution.steps.last();
+}
+
+void requireArguments(const QStringList &arguments, int count, const QString &form)
+{
+    if (arguments.size() < count)
+        throw InputError(QStringLiteral("Не хватает данных: нужно %1").arg(form), int(arguments.size()));
+    if (arguments.size() > count)
+        throw InputError(QStringLiteral("Лишние данные «%1»: нужно %2").arg(arguments[count].left(40), form),
+                         count);
+}
+
+Cell cell(const QString &text, const QString &mark, bool underline)
+{
+    return Cell{text, mark, underline};
+}
+
+void tooLong(int argument, qsizetype digits, int limit)
+{
+    throw InputError(QStringLiteral("Число слишком длинное, чтобы показать решение: в нём %1 цифр, а решение "
+                                    "выписывается для чисел не длиннее %2 цифр")
+                         .arg(digits)
+                         .arg(limit),
+                     argument);
+}
+
+} // namespace detail
+
+Solution solve(const QStringList &arguments)
+{
+    const QString kind = arguments.value(0).trimmed();
+    if (kind == u"convert")
+        return detail::solveConvert(arguments);
+    if (kind == u"add" || kind == u"sub" || kind == u"mul" || kind == u"div")
+        return detail::solveColumn(arguments);
+    if (kind == u"code")
+        return detail::solveCode(arguments);
+    if (kind == u"digits")
+        return detail::solveDigits(arguments);
+    if (kind.isEmpty())
+        throw InputError(QStringLiteral("Не указано задание: convert, add, sub, mul, div, code или digits"), 0);
+    throw InputError(QStringLiteral("Неизвестное задание «%1»: ожидается convert, add, sub, mul, div, code "
+                                    "или digits")
+                         .arg(kind.left(40)),
+                     0);
+}
+
+QJsonObject toJson(const Solution &solution)
+{
+    QJsonArray steps;
+    for (const Step &step : solution.steps) {
+        QJsonArray rows;
+        for (const CellRow &row : step.rows) {
+            QJsonArray cells;
+            for (const Cell &c : row) {
+                QJsonObject object{{QStringLiteral("text"), c.text}};
+                if (!c.mark.isEmpty())
+                    object.insert(QStringLiteral("mark"), c.mark);
+                if (c.underline)
+                    object.insert(QStringLiteral("underline"), true);
+                cells.append(object);
+            }
+            rows.append(cells);
+        }
+        QJsonArray claims;
+        for (const QStringList &claim : step.claims)
+            claims.append(QJsonArray::fromStringList(claim));
+        QJsonObject object{{QStringLiteral("kind"), step.kind}, {QStringLiteral("caption"), step.caption}};
+        if (!step.formulas.isEmpty())
+            object.insert(QStringLiteral("formulas"), QJsonArray::fromStringList(step.formulas));
+        if (!rows.isEmpty())
+            object.insert(QStringLiteral("rows"), rows);
+        if (!claims.isEmpty())
+            object.insert(QStringLiteral("claims"), claims);
+        if (!step.notes.isEmpty())
+            object.insert(QStringLiteral("notes"), QJsonArray::fromStringList(step.notes));
+        steps.append(object);
+    }
+    QJsonObject object{{QStringLiteral("answer"), solution.answer},
+                       {QStringLiteral("exact"), solution.exact},
+                       {QStringLiteral("steps"), steps}};
+    if (!solution.remainder.isEmpty())
+        object.insert(QStringLiteral("remainder"), solution.remainder);
+    return object;
+}
+
+} // namespace practice

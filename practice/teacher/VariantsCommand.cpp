@@ -1,0 +1,150 @@
+#include "practice/teacher/VariantsCommand.h"
+
+#include "practice/engine/InputError.h"
+#include "practice/teacher/OutputFiles.h"
+#include "practice/teacher/QuizExport.h"
+#include "practice/teacher/VariantDocument.h"
+#include "practice/teacher/VariantSet.h"
+
+#include <QJsonDocument>
+#include <QRandomGenerator>
+
+#include <cstdio>
+#include <optional>
+
+namespace practice {
+
+namespace {
+
+struct Options
+{
+    VariantSettings settings;
+    QString pdf, key, html, moodle, gift, json;
+};
+
+int number(const QString &text, const QString &what)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok)
+        throw InputError(QStringLiteral("%1: ожидается целое число, а не «%2».").arg(what, text));
+    return value;
+}
+
+Options parseOptions(const QStringList &arguments)
+{
+    Options options;
+    std::optional<quint64> seed;
+    bool haveKinds = false;
+    options.settings.date = QDate::currentDate();
+    // The first argument is the program.
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString &option = arguments.at(i);
+        if (option == QLatin1String("--with-working")) {
+            options.settings.withWorking = true;
+            continue;
+        }
+        static const QStringList valued = {"--variants", "--seed", "--kinds", "--tasks-per-variant", "--pdf",
+                                           "--key", "--html", "--moodle", "--gift", "--json", "--date"};
+        if (!valued.contains(option))
+            throw InputError(QStringLiteral("Неизвестный параметр «%1».").arg(option));
+        if (i + 1 >= arguments.size())
+            throw InputError(QStringLiteral("После %1 нужно значение.").arg(option));
+        const QString value = arguments.at(++i);
+        if (option == QLatin1String("--variants")) {
+            options.settings.variants = number(value, QStringLiteral("Число вариантов"));
+        } else if (option == QLatin1String("--tasks-per-variant")) {
+            options.settings.tasksPerVariant = number(value, QStringLiteral("Число заданий в варианте"));
+        } else if (option == QLatin1String("--seed")) {
+            bool ok = false;
+            seed = value.toULongLong(&ok);
+            if (!ok || value.startsWith(QLatin1Char('+')))
+                throw InputError(QStringLiteral("seed — целое число от 0 до 18446744073709551615, а не «%1».").arg(value));
+        } else if (option == QLatin1String("--kinds")) {
+            options.settings.kinds = parseKinds(value);
+            haveKinds = true;
+        } else if (option == QLatin1String("--date")) {
+            options.settings.date = QDate::fromString(value, Qt::ISODate);
+            if (!options.settings.date.isValid())
+                throw InputError(QStringLiteral("Дата пишется как 2026-09-01, а не «%1».").arg(value));
+        } else {
+            QString &path = option == QLatin1String("--pdf")      ? options.pdf
+                          : option == QLatin1String("--key")      ? options.key
+                          : option == QLatin1String("--html")     ? options.html
+                          : option == QLatin1String("--moodle")   ? options.moodle
+                          : option == QLatin1String("--gift")     ? options.gift
+                                                                  : options.json;
+            if (value.isEmpty())
+                throw InputError(QStringLiteral("После %1 нужно имя файла.").arg(option));
+            path = value;
+        }
+    }
+    if (!haveKinds)
+        throw InputError(QStringLiteral("Укажите виды заданий: --kinds вид[:уровень],…"));
+    if (options.pdf.isEmpty() && options.key.isEmpty() && options.html.isEmpty() && options.moodle.isEmpty()
+        && options.gift.isEmpty() && options.json.isEmpty())
+        throw InputError(QStringLiteral("Укажите, куда писать: --pdf, --key, --html, --moodle, --gift или --json."));
+    // Without a seed a new set is drawn; the key prints the seed it used.
+    options.settings.seed = seed ? *seed : QRandomGenerator::system()->generate64();
+    return options;
+}
+
+bool isHtmlPath(const QString &path)
+{
+    return path.endsWith(QLatin1String(".html"), Qt::CaseInsensitive)
+        || path.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+QString variantsUsage()
+{
+    return QStringLiteral(
+        "Варианты для класса:\n"
+        "  numsys-practice --variants N --seed S --kinds вид[:уровень],… --tasks-per-variant K\n"
+        "                  [--pdf FILE] [--key FILE] [--html FILE] [--moodle FILE] [--gift FILE]\n"
+        "                  [--json FILE] [--with-working] [--date ГГГГ-ММ-ДД]\n"
+        "    N вариантов (от 1 до 500) по K заданий, каждый на своей странице;\n"
+        "    --key — ключ (PDF, или HTML по расширению .html) с ответами и seed,\n"
+        "    --with-working — в ключе и в Moodle ещё и решение;\n"
+        "    --moodle — Moodle XML, --gift — GIFT; виды заданий: --generate list.\n");
+}
+
+int runVariantsCommand(const QStringList &arguments)
+{
+    try {
+        const Options options = parseOptions(arguments);
+        const VariantSet set = buildVariants(options.settings);
+
+        QList<OutputFile> files;
+        if (!options.pdf.isEmpty())
+            files.append({options.pdf, pdfFromHtml(variantsHtml(set, HtmlFlavour::Print), QStringLiteral("Варианты"))});
+        if (!options.key.isEmpty())
+            files.append({options.key, isHtmlPath(options.key)
+                                           ? keyHtml(set, HtmlFlavour::Web).toUtf8()
+                                           : pdfFromHtml(keyHtml(set, HtmlFlavour::Print), QStringLiteral("Ключ"))});
+        if (!options.html.isEmpty())
+            files.append({options.html, variantsHtml(set, HtmlFlavour::Web).toUtf8()});
+        if (!options.moodle.isEmpty())
+            files.append({options.moodle, moodleXml(set)});
+        if (!options.gift.isEmpty())
+            files.append({options.gift, gift(set)});
+        if (!options.json.isEmpty())
+            files.append({options.json, QJsonDocument(toJson(set)).toJson()});
+        writeOutputFiles(files);
+
+        QString report = QStringLiteral("Вариантов: %1, заданий в каждом: %2, seed %3.\n")
+                             .arg(set.settings.variants)
+                             .arg(set.settings.tasksPerVariant)
+                             .arg(set.settings.seed);
+        for (const OutputFile &file : files)
+            report += QStringLiteral("Записан файл %1\n").arg(file.path);
+        std::fputs(report.toUtf8().constData(), stdout);
+        return 0;
+    } catch (const InputError &error) {
+        std::fputs((error.message() + QLatin1Char('\n')).toUtf8().constData(), stderr);
+        return 2;
+    }
+}
+
+} // namespace practice

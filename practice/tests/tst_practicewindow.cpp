@@ -1,0 +1,739 @@
+// The «Практикум» window as a pupil and a teacher use it: the real window,
+// offscreen, its controls looked up by objectName.
+#include "practice/trainer/ResultsLog.h"
+#include "practice/trainer/Task.h"
+#include "practice/window/JournalPage.h"
+#include "practice/window/PracticeWindow.h"
+#include "practice/window/ShareChart.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include <gmpxx.h>
+
+#include <functional>
+#include <memory>
+
+using namespace practice;
+
+namespace {
+
+template <typename T>
+T *child(QObject *root, const QString &name)
+{
+    T *widget = root->findChild<T *>(name);
+    if (!widget)
+        qFatal("no %s named %s", T::staticMetaObject.className(), qPrintable(name));
+    return widget;
+}
+
+void choose(QComboBox *combo, const QString &value)
+{
+    const int index = combo->findData(value);
+    if (index < 0)
+        qFatal("%s has no item %s", qPrintable(combo->objectName()), qPrintable(value));
+    combo->setCurrentIndex(index);
+}
+
+// "name=value" pairs: a line edit gets the text, a combo box the item.
+void fill(QWidget *root, const QStringList &fields)
+{
+    for (const QString &field : fields) {
+        const QString name = field.section(QLatin1Char('='), 0, 0);
+        const QString value = field.section(QLatin1Char('='), 1);
+        if (auto *combo = root->findChild<QComboBox *>(name))
+            choose(combo, value);
+        else
+            child<QLineEdit>(root, name)->setText(value);
+    }
+}
+
+// The answer line of the working as a reader sees it, and the remainder.
+QStringList shownAnswer(QTextBrowser *view)
+{
+    static const QRegularExpression line(QStringLiteral("^Ответ: (.+?)(?:, остаток (.+))?$"),
+                                         QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = line.match(view->toPlainText());
+    if (!match.hasMatch())
+        return {};
+    return {match.captured(1).trimmed(), match.captured(2).trimmed()};
+}
+
+QString upper(const mpz_class &value, int base)
+{
+    return QString::fromStdString(value.get_str(base)).toUpper();
+}
+
+QString kindTitle(const QString &id)
+{
+    for (const TaskKind &kind : taskKinds())
+        if (kind.id == id)
+            return kind.title;
+    qFatal("no kind %s", qPrintable(id));
+}
+
+// Runs check when the next modal dialog opens, so that exec() returns.
+void whenModal(std::function<void(QWidget *)> check)
+{
+    QTimer::singleShot(0, [check] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return whenModal(check);
+        check(modal);
+    });
+}
+
+} // namespace
+
+class TestPracticeWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void solverShowsWorking_data();
+    void solverShowsWorking();
+    void badInputShownBesideItsField_data();
+    void badInputShownBesideItsField();
+    void enterSolves();
+
+    void trainerSessionIsLoggedAndSummarized();
+    void wrongAnswerThenRetryOrWorking();
+    void enterChecksThenMovesOn();
+    void pupilIsAskedOnceAndKept();
+    void unwritableLogIsReportedOnceAndTrainingGoesOn();
+    void sameSeedGivesSameTasks();
+
+    void journalReadsEveryFileOfTheFolder();
+    void variantsDialogOpensModal();
+    void logFolderComesFromArgumentsThenSettings();
+    void logFolderChosenInTheWindowIsUsedAndKept();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_logDir;
+    std::unique_ptr<PracticeWindow> m_window;
+
+    void makeWindow(const QString &folder);
+    QTabWidget *tabs() { return child<QTabWidget>(m_window.get(), QStringLiteral("pageTabs")); }
+    void showPage(const QString &name)
+    {
+        tabs()->setCurrentWidget(child<QWidget>(m_window.get(), name));
+    }
+    QString seed() { return child<QLineEdit>(m_window.get(), QStringLiteral("trainerSeedEdit"))->text(); }
+    void startTrainer(const QString &kind, const QString &level, const QString &seed);
+    void answer(const QString &text);
+    QPushButton *button(const QString &name) { return child<QPushButton>(m_window.get(), name); }
+};
+
+void TestPracticeWindow::initTestCase()
+{
+    // Settings and data folders of the test's own, not the user's.
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("numsys-tests"));
+    QCoreApplication::setApplicationName(QStringLiteral("tst_practicewindow"));
+}
+
+void TestPracticeWindow::init()
+{
+    QSettings().clear();
+    QSettings().setValue(QStringLiteral("trainer/pupil"), QStringLiteral("Иванова Мария"));
+    m_logDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_logDir->isValid());
+    makeWindow(m_logDir->path());
+}
+
+void TestPracticeWindow::cleanup()
+{
+    m_window.reset();
+    m_logDir.reset();
+    QSettings().clear();
+}
+
+void TestPracticeWindow::makeWindow(const QString &folder)
+{
+    m_window.reset();
+    m_window = std::make_unique<PracticeWindow>(folder);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void TestPracticeWindow::startTrainer(const QString &kind, const QString &level, const QString &seed)
+{
+    showPage(QStringLiteral("trainerPage"));
+    choose(child<QComboBox>(m_window.get(), QStringLiteral("trainerKindCombo")), kind);
+    choose(child<QComboBox>(m_window.get(), QStringLiteral("trainerLevelCombo")), level);
+    child<QLineEdit>(m_window.get(), QStringLiteral("trainerSeedEdit"))->setText(seed);
+    QTest::mouseClick(button(QStringLiteral("trainerStartButton")), Qt::LeftButton);
+}
+
+void TestPracticeWindow::answer(const QString &text)
+{
+    auto *edit = child<QLineEdit>(m_window.get(), QStringLiteral("answerEdit"));
+    edit->clear();
+    QTest::keyClicks(edit, text);
+    QTest::mouseClick(button(QStringLiteral("checkButton")), Qt::LeftButton);
+}
+
+void TestPracticeWindow::solverShowsWorking_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("remainder");
+
+    QTest::newRow("integer 10 to 2")
+        << "convert" << QStringList{"numberEdit=120", "fromBaseEdit=10", "toBaseEdit=2"}
+        << upper(120, 2) << QString();
+    QTest::newRow("integer 16 to 36")
+        << "convert" << QStringList{"numberEdit=3f6a9b", "fromBaseEdit=16", "toBaseEdit=36"}
+        << upper(mpz_class("3f6a9b", 16), 36) << QString();
+    // Textbook: 0,1 has the period 0011 in binary.
+    QTest::newRow("fraction 10 to 2")
+        << "convert" << QStringList{"numberEdit=0,1", "fromBaseEdit=10", "toBaseEdit=2"} << "0,0(0011)"
+        << QString();
+    QTest::newRow("periodic to decimal")
+        << "convert" << QStringList{"numberEdit=0,(3)", "fromBaseEdit=10", "toBaseEdit=10"} << "0,(3)"
+        << QString();
+    QTest::newRow("add")
+        << "column"
+        << QStringList{"operationCombo=add", "operandAEdit=101", "operandBEdit=11", "columnBaseEdit=2"}
+        << upper(mpz_class("101", 2) + mpz_class("11", 2), 2) << QString();
+    QTest::newRow("subtract to negative")
+        << "column"
+        << QStringList{"operationCombo=sub", "operandAEdit=11", "operandBEdit=1010000", "columnBaseEdit=2"}
+        << upper(mpz_class("11", 2) - mpz_class("1010000", 2), 2) << QString();
+    QTest::newRow("multiply in 7")
+        << "column"
+        << QStringList{"operationCombo=mul", "operandAEdit=2546", "operandBEdit=36", "columnBaseEdit=7"}
+        << upper(mpz_class("2546", 7) * mpz_class("36", 7), 7) << QString();
+    QTest::newRow("divide in 16 with remainder")
+        << "column"
+        << QStringList{"operationCombo=div", "operandAEdit=3F7", "operandBEdit=6", "columnBaseEdit=16"}
+        << upper(mpz_class("3F7", 16) / 6, 16) << upper(mpz_class("3F7", 16) % 6, 16);
+    QTest::newRow("complement code")
+        << "code" << QStringList{"codeNumberEdit=-5", "bitsCombo=8", "codeFormCombo=complement"}
+        << upper(256 - 5, 2) << QString();
+    QTest::newRow("inverse code in 16 bits")
+        << "code" << QStringList{"codeNumberEdit=-300", "bitsCombo=16", "codeFormCombo=inverse"}
+        << upper(65535 - 300, 2) << QString();
+    QTest::newRow("code back to a number")
+        << "code" << QStringList{"codeNumberEdit=11111011", "bitsCombo=8", "codeFormCombo=complement"} << "-5"
+        << QString();
+
+    mpz_class power4, power2;
+    mpz_ui_pow_ui(power4.get_mpz_t(), 4, 2013);
+    mpz_ui_pow_ui(power2.get_mpz_t(), 2, 2012);
+    const std::string binary = mpz_class(power4 + power2 - 16).get_str(2);
+    QTest::newRow("ones of an exam expression")
+        << "digits" << QStringList{"expressionEdit=4^2013+2^2012-16", "digitsBaseEdit=2", "digitEdit=1"}
+        << QString::number(std::count(binary.begin(), binary.end(), '1')) << QString();
+    mpz_class power3;
+    mpz_ui_pow_ui(power3.get_mpz_t(), 3, 500);
+    QTest::newRow("all digits")
+        << "digits" << QStringList{"expressionEdit=3^500", "digitsBaseEdit=7", "digitEdit="}
+        << QString::number(power3.get_str(7).size()) << QString();
+}
+
+void TestPracticeWindow::solverShowsWorking()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, fields);
+    QFETCH(QString, answer);
+    QFETCH(QString, remainder);
+
+    choose(child<QComboBox>(m_window.get(), QStringLiteral("exerciseKindCombo")), kind);
+    fill(m_window.get(), fields);
+    QTest::mouseClick(button(QStringLiteral("solveButton")), Qt::LeftButton);
+
+    auto *view = child<QTextBrowser>(m_window.get(), QStringLiteral("workingView"));
+    QCOMPARE(shownAnswer(view), (QStringList{answer, remainder}));
+    // The working is more than the answer, and the pupil can copy it.
+    QVERIFY(view->toPlainText().size() > answer.size() + 40);
+    QVERIFY(view->isReadOnly());
+    QVERIFY(view->textInteractionFlags() & Qt::TextSelectableByMouse);
+    for (QLabel *error : m_window->findChildren<QLabel *>(QRegularExpression(QStringLiteral("Error$"))))
+        QVERIFY2(error->isHidden(), qPrintable(error->objectName()));
+}
+
+void TestPracticeWindow::badInputShownBesideItsField_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QString>("errorLabel");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("fix");
+
+    QTest::newRow("digit outside the base")
+        << "convert" << QStringList{"numberEdit=129", "fromBaseEdit=8", "toBaseEdit=2"} << "numberError"
+        << "Цифра 9 не существует в системе с основанием 8" << QStringList{"numberEdit=127"};
+    QTest::newRow("empty number")
+        << "convert" << QStringList{"numberEdit=", "fromBaseEdit=8", "toBaseEdit=2"} << "numberError"
+        << "Пустое поле" << QStringList{"numberEdit=7"};
+    QTest::newRow("empty base")
+        << "convert" << QStringList{"numberEdit=12", "fromBaseEdit=", "toBaseEdit=2"} << "fromBaseError"
+        << "Пустое поле" << QStringList{"fromBaseEdit=10"};
+    QTest::newRow("base over 36")
+        << "convert" << QStringList{"numberEdit=12", "fromBaseEdit=10", "toBaseEdit=37"} << "toBaseError"
+        << "от 2 до 36" << QStringList{"toBaseEdit=36"};
+    QTest::newRow("too long for its working")
+        << "convert" << QStringList{"numberEdit=" + QString(10000, QLatin1Char('7')), "fromBaseEdit=10", "toBaseEdit=3"}
+        << "numberError" << "слишком длинное" << QStringList{"numberEdit=77"};
+    QTest::newRow("digit outside the column's base")
+        << "column"
+        << QStringList{"operationCombo=add", "operandAEdit=101", "operandBEdit=12", "columnBaseEdit=2"}
+        << "operandBError" << "Цифра 2 не существует в системе с основанием 2" << QStringList{"operandBEdit=11"};
+    QTest::newRow("division by zero")
+        << "column"
+        << QStringList{"operationCombo=div", "operandAEdit=101", "operandBEdit=0", "columnBaseEdit=2"}
+        << "operandBError" << "на ноль" << QStringList{"operandBEdit=10"};
+    QTest::newRow("base of 1")
+        << "column" << QStringList{"operationCombo=mul", "operandAEdit=1", "operandBEdit=1", "columnBaseEdit=1"}
+        << "columnBaseError" << "от 2 до 36" << QStringList{"columnBaseEdit=3"};
+    QTest::newRow("code not a number")
+        << "code" << QStringList{"codeNumberEdit=-5x", "bitsCombo=8", "codeFormCombo=direct"} << "codeNumberError"
+        << "" << QStringList{"codeNumberEdit=-5"};
+    QTest::newRow("code overflow")
+        << "code" << QStringList{"codeNumberEdit=-300", "bitsCombo=8", "codeFormCombo=complement"}
+        << "codeNumberError" << "Переполнение" << QStringList{"bitsCombo=16"};
+    QTest::newRow("broken expression")
+        << "digits" << QStringList{"expressionEdit=4^^2", "digitsBaseEdit=2", "digitEdit="} << "expressionError"
+        << "" << QStringList{"expressionEdit=4^2"};
+    QTest::newRow("digit for the count outside the base")
+        << "digits" << QStringList{"expressionEdit=4^20", "digitsBaseEdit=2", "digitEdit=5"} << "digitError"
+        << "" << QStringList{"digitEdit=0"};
+}
+
+void TestPracticeWindow::badInputShownBesideItsField()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, fields);
+    QFETCH(QString, errorLabel);
+    QFETCH(QString, message);
+    QFETCH(QStringList, fix);
+
+    auto *view = child<QTextBrowser>(m_window.get(), QStringLiteral("workingView"));
+    choose(child<QComboBox>(m_window.get(), QStringLiteral("exerciseKindCombo")), kind);
+    // A solution shown before stays no longer than the input it belonged to.
+    QTest::mouseClick(button(QStringLiteral("solveButton")), Qt::LeftButton);
+    fill(m_window.get(), fields);
+    QTest::mouseClick(button(QStringLiteral("solveButton")), Qt::LeftButton);
+
+    auto *error = child<QLabel>(m_window.get(), errorLabel);
+    QVERIFY(!error->isHidden());
+    QVERIFY2(!error->text().isEmpty(), "an error with no message");
+    QVERIFY2(error->text().contains(message), qPrintable(error->text()));
+    QVERIFY(view->toPlainText().isEmpty());
+    // Only the field at fault is marked.
+    for (QLabel *other : m_window->findChildren<QLabel *>(QRegularExpression(QStringLiteral("Error$"))))
+        if (other != error)
+            QVERIFY2(other->isHidden(), qPrintable(other->objectName()));
+
+    // The window goes on working once the field is put right.
+    fill(m_window.get(), fix);
+    QTest::mouseClick(button(QStringLiteral("solveButton")), Qt::LeftButton);
+    QVERIFY(error->isHidden());
+    QVERIFY(!shownAnswer(view).isEmpty());
+}
+
+void TestPracticeWindow::enterSolves()
+{
+    choose(child<QComboBox>(m_window.get(), QStringLiteral("exerciseKindCombo")), QStringLiteral("convert"));
+    fill(m_window.get(), {"numberEdit=255", "fromBaseEdit=10", "toBaseEdit=16"});
+    QTest::keyClick(child<QLineEdit>(m_window.get(), QStringLiteral("toBaseEdit")), Qt::Key_Return);
+    QCOMPARE(shownAnswer(child<QTextBrowser>(m_window.get(), QStringLiteral("workingView"))).value(0),
+             QStringLiteral("FF"));
+}
+
+void TestPracticeWindow::trainerSessionIsLoggedAndSummarized()
+{
+    // Six tasks of one kind, four of another; every other answer wrong.
+    struct Played
+    {
+        Task task;
+        QString given;
+        bool right;
+    };
+    QList<Played> played;
+    const QList<QPair<QString, int>> plan{{QStringLiteral("arithmetic"), 6}, {QStringLiteral("convert-int"), 4}};
+    for (const auto &[kind, count] : plan) {
+        startTrainer(kind, QStringLiteral("basic"), QStringLiteral("2024"));
+        const QList<Task> tasks = generateTasks(kind, QStringLiteral("basic"), 2024, count);
+        for (const Task &task : tasks) {
+            QCOMPARE(child<QLabel>(m_window.get(), QStringLiteral("taskText"))->text(), task.text);
+            const bool right = played.size() % 2 == 0;
+            // A wrong answer: the right one with a digit more.
+            const QString given = right ? task.answer.toLower() : task.answer + QLatin1Char('1');
+            answer(given);
+            played.append({task, given, right});
+            const QString verdict = child<QLabel>(m_window.get(), QStringLiteral("verdictLabel"))->text();
+            QVERIFY2(verdict.contains(right ? QStringLiteral("Верно") : QStringLiteral("Неверно")),
+                     qPrintable(verdict));
+            QTest::mouseClick(button(QStringLiteral("nextTaskButton")), Qt::LeftButton);
+        }
+    }
+    QCOMPARE(child<QLabel>(m_window.get(), QStringLiteral("scoreLabel"))->text(),
+             QStringLiteral("За эту сессию: ответов 10, верных 5"));
+    QVERIFY(child<QLabel>(m_window.get(), QStringLiteral("logErrorLabel"))->isHidden());
+
+    // The log file holds one record per marked answer, in order.
+    const ResultsLog log(m_logDir->path());
+    QVERIFY(QFile::exists(log.filePath()));
+    const QList<LogRecord> records = readLogFolder(m_logDir->path());
+    QCOMPARE(records.size(), played.size());
+    for (int i = 0; i < records.size(); ++i) {
+        const LogRecord &record = records[i];
+        QCOMPARE(record.pupil, QStringLiteral("Иванова Мария"));
+        QCOMPARE(record.kind, played[i].task.kind);
+        QCOMPARE(record.level, QStringLiteral("basic"));
+        QCOMPARE(record.seed, quint64(2024));
+        QCOMPARE(record.task, played[i].task.text);
+        QCOMPARE(record.given, played[i].given);
+        QCOMPARE(record.right, played[i].right);
+        QVERIFY(record.seconds >= 0 && record.seconds < 300);
+        QVERIFY(record.time.isValid());
+    }
+
+    // The journal: one row per kind, and the chart's bars from the same figures.
+    showPage(QStringLiteral("journalPage"));
+    auto *table = child<QTableView>(m_window.get(), QStringLiteral("journalTable"));
+    QAbstractItemModel *model = table->model();
+    QCOMPARE(model->rowCount(), 2);
+    QMap<QString, QStringList> rows;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < model->columnCount(); ++column)
+            cells << model->index(row, column).data().toString();
+        rows.insert(cells[JournalPage::KindColumn], cells);
+    }
+    const QString arithmetic = kindTitle(QStringLiteral("arithmetic"));
+    const QString convert = kindTitle(QStringLiteral("convert-int"));
+    QCOMPARE(rows.value(arithmetic), (QStringList{"Иванова Мария", arithmetic, "6", "3", "50 %"}));
+    QCOMPARE(rows.value(convert), (QStringList{"Иванова Мария", convert, "4", "2", "50 %"}));
+    const QList<ShareChart::Bar> bars = child<ShareChart>(m_window.get(), QStringLiteral("shareChart"))->bars();
+    QCOMPARE(bars.size(), 2);
+    QCOMPARE(bars[0].label, convert);
+    QCOMPARE(bars[0].tried, 4);
+    QCOMPARE(bars[0].right, 2);
+    QCOMPARE(bars[1].label, arithmetic);
+    QCOMPARE(bars[1].tried, 6);
+    QCOMPARE(bars[1].right, 3);
+}
+
+void TestPracticeWindow::wrongAnswerThenRetryOrWorking()
+{
+    startTrainer(QStringLiteral("arithmetic"), QStringLiteral("basic"), QStringLiteral("77"));
+    const QList<Task> tasks = generateTasks(QStringLiteral("arithmetic"), QStringLiteral("basic"), 77, 2);
+    auto *retry = button(QStringLiteral("retryButton"));
+    auto *solution = button(QStringLiteral("showSolutionButton"));
+    auto *check = button(QStringLiteral("checkButton"));
+    auto *working = child<QTextBrowser>(m_window.get(), QStringLiteral("trainerWorkingView"));
+    QVERIFY(retry->isHidden());
+    QVERIFY(solution->isHidden());
+
+    // An empty answer is not marked.
+    answer(QString());
+    QVERIFY(child<QLabel>(m_window.get(), QStringLiteral("verdictLabel"))->text().contains("Введите ответ"));
+    QVERIFY(check->isEnabled());
+
+    answer(QStringLiteral("0"));
+    QVERIFY(!retry->isHidden());
+    QVERIFY(!solution->isHidden());
+    QVERIFY(!check->isEnabled());
+    QTest::mouseClick(retry, Qt::LeftButton);
+    QVERIFY(check->isEnabled());
+    QVERIFY(retry->isHidden());
+    // Blanks around the answer do not count.
+    answer(QStringLiteral("  ") + tasks[0].answer + QStringLiteral(" "));
+    QVERIFY(child<QLabel>(m_window.get(), QStringLiteral("verdictLabel"))->text().contains("Верно"));
+    QCOMPARE(child<QLabel>(m_window.get(), QStringLiteral("scoreLabel"))->text(),
+             QStringLiteral("За эту сессию: ответов 2, верных 1"));
+
+    // The next task: wrong, then the working, after which it takes no answer.
+    QTest::mouseClick(button(QStringLiteral("nextTaskButton")), Qt::LeftButton);
+    QCOMPARE(child<QLabel>(m_window.get(), QStringLiteral("taskText"))->text(), tasks[1].text);
+    QVERIFY(working->toPlainText().isEmpty());
+    answer(tasks[1].answer + QStringLiteral("0"));
+    QTest::mouseClick(solution, Qt::LeftButton);
+    QVERIFY(!tasks[1].solve.isEmpty());
+    const QString shown = working->toPlainText();
+    QVERIFY2(shown.contains(QStringLiteral("Ответ: ") + tasks[1].answer), qPrintable(shown));
+    QVERIFY(shown.size() > 100);
+    QVERIFY(!check->isEnabled());
+    QVERIFY(retry->isHidden());
+    QVERIFY(child<QLineEdit>(m_window.get(), QStringLiteral("answerEdit"))->isReadOnly());
+
+    // A task the solver has no working for shows its answer alone.
+    startTrainer(QStringLiteral("oge10-sum"), QStringLiteral("basic"), QStringLiteral("3"));
+    const Task sum = generateTasks(QStringLiteral("oge10-sum"), QStringLiteral("basic"), 3, 1).constFirst();
+    QVERIFY(sum.solve.isEmpty());
+    answer(sum.answer + QStringLiteral("7"));
+    QTest::mouseClick(solution, Qt::LeftButton);
+    QCOMPARE(working->toPlainText().trimmed(), QStringLiteral("Ответ: ") + sum.answer);
+
+    const QList<LogRecord> records = readLogFolder(m_logDir->path());
+    QCOMPARE(records.size(), 4);
+    QCOMPARE(records[0].right, false);
+    QCOMPARE(records[1].right, true);
+    QCOMPARE(records[1].given, tasks[0].answer);
+    QCOMPARE(records[2].right, false);
+}
+
+void TestPracticeWindow::enterChecksThenMovesOn()
+{
+    startTrainer(QStringLiteral("convert-248"), QStringLiteral("advanced"), QStringLiteral("8"));
+    const QList<Task> tasks = generateTasks(QStringLiteral("convert-248"), QStringLiteral("advanced"), 8, 2);
+    auto *edit = child<QLineEdit>(m_window.get(), QStringLiteral("answerEdit"));
+    QTest::keyClicks(edit, tasks[0].answer);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY(child<QLabel>(m_window.get(), QStringLiteral("verdictLabel"))->text().contains("Верно"));
+    // A second Enter on the marked answer does not mark it again but moves on.
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(child<QLabel>(m_window.get(), QStringLiteral("taskText"))->text(), tasks[1].text);
+    QCOMPARE(readLogFolder(m_logDir->path()).size(), 1);
+}
+
+void TestPracticeWindow::pupilIsAskedOnceAndKept()
+{
+    QSettings().remove(QStringLiteral("trainer/pupil"));
+    makeWindow(m_logDir->path());
+    startTrainer(QStringLiteral("codes"), QStringLiteral("basic"), QStringLiteral("5"));
+    const QList<Task> tasks = generateTasks(QStringLiteral("codes"), QStringLiteral("basic"), 5, 3);
+
+    int asked = 0;
+    QString dialogName;
+    whenModal([&](QWidget *modal) {
+        ++asked;
+        dialogName = modal->objectName();
+        if (auto *dialog = qobject_cast<QInputDialog *>(modal))
+            dialog->setTextValue(QStringLiteral("  Пётр   Сидоров "));
+        qobject_cast<QDialog *>(modal)->accept();
+    });
+    answer(tasks[0].answer);
+    QCOMPARE(asked, 1);
+    QCOMPARE(dialogName, QStringLiteral("pupilDialog"));
+    QTest::mouseClick(button(QStringLiteral("nextTaskButton")), Qt::LeftButton);
+    // A second dialog would hang here; a timer would only hide that.
+    answer(tasks[1].answer);
+    QCOMPARE(asked, 1);
+    QCOMPARE(child<QLabel>(m_window.get(), QStringLiteral("pupilLabel"))->text(), QStringLiteral("Пётр Сидоров"));
+
+    const QList<LogRecord> records = readLogFolder(m_logDir->path());
+    QCOMPARE(records.size(), 2);
+    QCOMPARE(records[0].pupil, QStringLiteral("Пётр Сидоров"));
+    QCOMPARE(records[1].pupil, QStringLiteral("Пётр Сидоров"));
+
+    // The next start of the program knows the name and does not ask.
+    makeWindow(m_logDir->path());
+    QCOMPARE(child<QLabel>(m_window.get(), QStringLiteral("pupilLabel"))->text(), QStringLiteral("Пётр Сидоров"));
+    startTrainer(QStringLiteral("codes"), QStringLiteral("basic"), QStringLiteral("5"));
+    answer(tasks[0].answer);
+    QCOMPARE(readLogFolder(m_logDir->path()).size(), 3);
+
+    // Another pupil at the same machine gives their name with «Сменить…».
+    QString offered;
+    whenModal([&offered](QWidget *modal) {
+        if (auto *dialog = qobject_cast<QInputDialog *>(modal)) {
+            offered = dialog->textValue();
+            dialog->setTextValue(QStringLiteral("Анна Белова"));
+        }
+        qobject_cast<QDialog *>(modal)->accept();
+    });
+    QTest::mouseClick(button(QStringLiteral("changePupilButton")), Qt::LeftButton);
+    QCOMPARE(offered, QStringLiteral("Пётр Сидоров"));
+    QTest::mouseClick(button(QStringLiteral("nextTaskButton")), Qt::LeftButton);
+    answer(tasks[1].answer);
+    QCOMPARE(readLogFolder(m_logDir->path()).constLast().pupil, QStringLiteral("Анна Белова"));
+    QCOMPARE(QSettings().value(QStringLiteral("trainer/pupil")).toString(), QStringLiteral("Анна Белова"));
+}
+
+void TestPracticeWindow::unwritableLogIsReportedOnceAndTrainingGoesOn()
+{
+    // A file where the folder should be: no user, root included, can write there.
+    const QString blocked = m_logDir->filePath(QStringLiteral("not-a-folder"));
+    QFile file(blocked);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    makeWindow(blocked + QStringLiteral("/log"));
+    startTrainer(QStringLiteral("convert-int"), QStringLiteral("basic"), QStringLiteral("9"));
+    const QList<Task> tasks = generateTasks(QStringLiteral("convert-int"), QStringLiteral("basic"), 9, 3);
+
+    auto *message = child<QLabel>(m_window.get(), QStringLiteral("logErrorLabel"));
+    QVERIFY(message->isHidden());
+    answer(tasks[0].answer);
+    QVERIFY(!message->isHidden());
+    QVERIFY2(message->text().contains(QStringLiteral("журнал")), qPrintable(message->text()));
+    const QString first = message->text();
+    for (int i = 1; i < 3; ++i) {
+        QTest::mouseClick(button(QStringLiteral("nextTaskButton")), Qt::LeftButton);
+        QCOMPARE(child<QLabel>(m_window.get(), QStringLiteral("taskText"))->text(), tasks[i].text);
+        answer(tasks[i].answer);
+        QVERIFY(child<QLabel>(m_window.get(), QStringLiteral("verdictLabel"))->text().contains("Верно"));
+    }
+    QCOMPARE(message->text(), first);
+    QCOMPARE(child<QLabel>(m_window.get(), QStringLiteral("scoreLabel"))->text(),
+             QStringLiteral("За эту сессию: ответов 3, верных 3"));
+    // The journal of a missing folder is empty, not an error.
+    showPage(QStringLiteral("journalPage"));
+    QCOMPARE(child<QTableView>(m_window.get(), QStringLiteral("journalTable"))->model()->rowCount(), 0);
+}
+
+void TestPracticeWindow::sameSeedGivesSameTasks()
+{
+    // The seed a teacher reads off one machine gives the pupil's tasks on another.
+    startTrainer(QStringLiteral("ege14-digits"), QStringLiteral("ege"), QStringLiteral("31337"));
+    QStringList first;
+    for (int i = 0; i < 3; ++i) {
+        first << child<QLabel>(m_window.get(), QStringLiteral("taskText"))->text();
+        QTest::mouseClick(button(QStringLiteral("nextTaskButton")), Qt::LeftButton);
+    }
+    makeWindow(m_logDir->path());
+    startTrainer(QStringLiteral("ege14-digits"), QStringLiteral("ege"), QStringLiteral("31337"));
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(child<QLabel>(m_window.get(), QStringLiteral("taskText"))->text(), first[i]);
+        QTest::mouseClick(button(QStringLiteral("nextTaskButton")), Qt::LeftButton);
+    }
+    // «Новая серия» draws another seed and starts from its first task.
+    QTest::mouseClick(button(QStringLiteral("trainerNewSeedButton")), Qt::LeftButton);
+    QVERIFY(seed() != QStringLiteral("31337"));
+    QCOMPARE(child<QLabel>(m_window.get(), QStringLiteral("taskNumberLabel"))->text(), QStringLiteral("Задание 1"));
+}
+
+void TestPracticeWindow::journalReadsEveryFileOfTheFolder()
+{
+    // Two machines writing into one shared folder.
+    ResultsLog log(m_logDir->path());
+    auto record = [](const QString &pupil, const QString &kind, bool right) {
+        LogRecord r;
+        r.time = QDateTime::currentDateTime();
+        r.pupil = pupil;
+        r.kind = kind;
+        r.level = QStringLiteral("basic");
+        r.seed = 1;
+        r.task = QStringLiteral("задание");
+        r.given = QStringLiteral("1");
+        r.right = right;
+        r.seconds = 3;
+        return r;
+    };
+    for (int i = 0; i < 10; ++i)
+        QVERIFY(log.append(record(QStringLiteral("Аня"), QStringLiteral("codes"), i < 7)));
+    QVERIFY(QFile::rename(log.filePath(), m_logDir->filePath(QStringLiteral("other-host.csv"))));
+    for (int i = 0; i < 9; ++i)
+        QVERIFY(log.append(record(QStringLiteral("Боря"), QStringLiteral("codes"), i < 3)));
+    QVERIFY(log.append(record(QStringLiteral("Аня"), QStringLiteral("ege5"), true)));
+
+    showPage(QStringLiteral("journalPage"));
+    auto *table = child<QTableView>(m_window.get(), QStringLiteral("journalTable"));
+    QAbstractItemModel *model = table->model();
+    QCOMPARE(model->rowCount(), 3);
+
+    // Sorted by the number of answers as numbers: 1, 9, 10.
+    table->sortByColumn(JournalPage::TriedColumn, Qt::AscendingOrder);
+    QStringList tried;
+    for (int row = 0; row < model->rowCount(); ++row)
+        tried << model->index(row, JournalPage::TriedColumn).data().toString();
+    QCOMPARE(tried, (QStringList{"1", "9", "10"}));
+    table->sortByColumn(JournalPage::ShareColumn, Qt::DescendingOrder);
+    QCOMPARE(model->index(0, JournalPage::ShareColumn).data().toString(), QStringLiteral("100 %"));
+    QCOMPARE(model->index(1, JournalPage::ShareColumn).data().toString(), QStringLiteral("70 %"));
+    QCOMPARE(model->index(2, JournalPage::ShareColumn).data().toString(), QStringLiteral("33 %"));
+
+    // The chart sums the pupils shown: all, then one.
+    auto *chart = child<ShareChart>(m_window.get(), QStringLiteral("shareChart"));
+    QCOMPARE(chart->bars().size(), 2);
+    QCOMPARE(chart->bars()[0].tried, 19);
+    QCOMPARE(chart->bars()[0].right, 10);
+    QCOMPARE(chart->bars()[1].tried, 1);
+    choose(child<QComboBox>(m_window.get(), QStringLiteral("journalPupilCombo")), QStringLiteral("Боря"));
+    QCOMPARE(model->rowCount(), 1);
+    QCOMPARE(chart->bars().size(), 1);
+    QCOMPARE(chart->bars()[0].tried, 9);
+    QCOMPARE(chart->bars()[0].right, 3);
+
+    // A refresh reads lines written since, and keeps the pupil chosen.
+    QVERIFY(log.append(record(QStringLiteral("Боря"), QStringLiteral("codes"), true)));
+    QTest::mouseClick(button(QStringLiteral("journalRefreshButton")), Qt::LeftButton);
+    QCOMPARE(chart->bars()[0].tried, 10);
+    QCOMPARE(chart->bars()[0].right, 4);
+    QCOMPARE(model->index(0, JournalPage::PupilColumn).data().toString(), QStringLiteral("Боря"));
+}
+
+void TestPracticeWindow::variantsDialogOpensModal()
+{
+    QString opened;
+    whenModal([&opened](QWidget *modal) {
+        opened = modal->objectName();
+        qobject_cast<QDialog *>(modal)->reject();
+    });
+    child<QAction>(m_window.get(), QStringLiteral("actionVariants"))->trigger();
+    QCOMPARE(opened, QStringLiteral("variantsDialog"));
+    // The window works on after the dialog.
+    QTest::mouseClick(button(QStringLiteral("solveButton")), Qt::LeftButton);
+    QVERIFY(!shownAnswer(child<QTextBrowser>(m_window.get(), QStringLiteral("workingView"))).isEmpty());
+}
+
+void TestPracticeWindow::logFolderComesFromArgumentsThenSettings()
+{
+    QSettings().remove(logFolderKey());
+    QCOMPARE(chooseLogFolder({"numsys-practice"}), defaultLogFolder());
+    QSettings().setValue(logFolderKey(), QStringLiteral("/srv/class/log"));
+    QCOMPARE(chooseLogFolder({"numsys-practice"}), QStringLiteral("/srv/class/log"));
+    QCOMPARE(chooseLogFolder({"numsys-practice", "--log", "/mnt/share"}), QStringLiteral("/mnt/share"));
+    // A --log with nothing after it falls back as if not given.
+    QCOMPARE(chooseLogFolder({"numsys-practice", "--log"}), QStringLiteral("/srv/class/log"));
+}
+
+void TestPracticeWindow::logFolderChosenInTheWindowIsUsedAndKept()
+{
+    QTemporaryDir shared;
+    QVERIFY(shared.isValid());
+    QString dialogName;
+    whenModal([&](QWidget *modal) {
+        dialogName = modal->objectName();
+        if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+            dialog->setDirectory(shared.path());
+            dialog->selectFile(shared.path());
+        }
+        qobject_cast<QDialog *>(modal)->accept();
+    });
+    child<QAction>(m_window.get(), QStringLiteral("actionLogFolder"))->trigger();
+    QCOMPARE(dialogName, QStringLiteral("logFolderDialog"));
+    QCOMPARE(QSettings().value(logFolderKey()).toString(), shared.path());
+    QCOMPARE(m_window->logFolder(), shared.path());
+
+    // The trainer writes there, the journal reads there.
+    startTrainer(QStringLiteral("codes"), QStringLiteral("advanced"), QStringLiteral("3"));
+    answer(generateTasks(QStringLiteral("codes"), QStringLiteral("advanced"), 3, 1).constFirst().answer);
+    QCOMPARE(readLogFolder(shared.path()).size(), 1);
+    QCOMPARE(readLogFolder(m_logDir->path()).size(), 0);
+    showPage(QStringLiteral("journalPage"));
+    QCOMPARE(child<QTableView>(m_window.get(), QStringLiteral("journalTable"))->model()->rowCount(), 1);
+    QVERIFY(child<QLabel>(m_window.get(), QStringLiteral("journalFolderLabel"))->text().contains(shared.path()));
+    // The next start without --log takes the kept folder.
+    QCOMPARE(chooseLogFolder({"numsys-practice"}), shared.path());
+}
+
+QTEST_MAIN(TestPracticeWindow)
+#include "tst_practicewindow.moc"

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "practice/trainer/Random.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace practice {
+
+// A task as one generator draws it; nothing when the draw is degenerate and
+// must be drawn again.
+struct Draft
+{
+    QString text;
+    QString answer;
+    QStringList solve;
+    int answerBase = 10;
+};
+
+using Generator = std::optional<Draft> (*)(Random &random, const QString &level);
+
+std::optional<Draft> drawConvertInteger(Random &random, const QString &level);
+std::optional<Draft> drawConvert248(Random &random, const QString &level);
+std::optional<Draft> drawConvertFraction(Random &random, const QString &level);
+std::optional<Draft> drawArithmetic(Random &random, const QString &level);
+std::optional<Draft> drawCodes(Random &random, const QString &level);
+std::optional<Draft> drawOgeCompare(Random &random, const QString &level);
+std::optional<Draft> drawOgeSum(Random &random, const QString &level);
+std::optional<Draft> drawEgeDigits(Random &random, const QString &level);
+std::optional<Draft> drawEgeUnknownDigit(Random &random, const QString &level);
+std::optional<Draft> drawEgeBases(Random &random, const QString &level);
+std::optional<Draft> drawEgeBinaryRule(Random &random, const QString &level);
+
+// The binary automaton of the ЕГЭ task 5 kinds: N → R by rule 0, 1 or 2.
+long binaryRuleResult(int rule, long n);
+
+} // namespace practice

@@ -1,0 +1,164 @@
+#include "practice/window/PracticeWindow.h"
+
+#include "practice/trainer/ResultsLog.h"
+#include "practice/window/JournalPage.h"
+#include "practice/window/SolverPage.h"
+#include "practice/window/TrainerPage.h"
+#include "practice/window/VariantsDialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTranslator>
+
+namespace practice {
+
+namespace {
+
+QAction *action(QObject *parent, const QString &name, const QString &text)
+{
+    auto *result = new QAction(text, parent);
+    result->setObjectName(name);
+    return result;
+}
+
+} // namespace
+
+QString logFolderKey()
+{
+    return QStringLiteral("log/folder");
+}
+
+QString chooseLogFolder(const QStringList &arguments)
+{
+    const qsizetype at = arguments.indexOf(QStringLiteral("--log"));
+    if (at >= 0 && at + 1 < arguments.size() && !arguments[at + 1].isEmpty())
+        return arguments[at + 1];
+    const QString kept = QSettings().value(logFolderKey()).toString();
+    return kept.isEmpty() ? defaultLogFolder() : kept;
+}
+
+PracticeWindow::PracticeWindow(const QString &logFolder, QWidget *parent)
+    : QMainWindow(parent), m_logFolder(logFolder)
+{
+    setObjectName(QStringLiteral("practiceWindow"));
+    setWindowTitle(QStringLiteral("Практикум"));
+
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("pageTabs"));
+    m_solver = new SolverPage(m_pages);
+    m_trainer = new TrainerPage(logFolder, m_pages);
+    m_journal = new JournalPage(logFolder, m_pages);
+    m_pages->addTab(m_solver, QStringLiteral("Решение"));
+    m_pages->addTab(m_trainer, QStringLiteral("Тренажёр"));
+    m_pages->addTab(m_journal, QStringLiteral("Журнал"));
+    setCentralWidget(m_pages);
+    // The journal shows what the trainer (or another machine) has just written.
+    connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) {
+        if (m_pages->widget(index) == m_journal)
+            m_journal->refresh();
+    });
+
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&Файл"));
+    file->setObjectName(QStringLiteral("fileMenu"));
+    QAction *variants = action(this, QStringLiteral("actionVariants"), QStringLiteral("&Варианты для печати…"));
+    variants->setShortcut(QKeySequence::Print);
+    connect(variants, &QAction::triggered, this, &PracticeWindow::openVariants);
+    QAction *folder = action(this, QStringLiteral("actionLogFolder"), QStringLiteral("&Папка журнала…"));
+    connect(folder, &QAction::triggered, this, &PracticeWindow::chooseLogFolder);
+    QAction *quit = action(this, QStringLiteral("actionQuit"), QStringLiteral("В&ыход"));
+    quit->setShortcut(QKeySequence::Quit);
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+    file->addAction(variants);
+    file->addAction(folder);
+    file->addSeparator();
+    file->addAction(quit);
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("&Справка"));
+    help->setObjectName(QStringLiteral("helpMenu"));
+    QAction *about = action(this, QStringLiteral("actionAbout"), QStringLiteral("&О программе"));
+    connect(about, &QAction::triggered, this, &PracticeWindow::showAbout);
+    help->addAction(about);
+
+    // Fits a small screen, or a large scaling factor, on first show.
+    QSize size(960, 720);
+    if (const QScreen *shown = screen())
+        size = size.boundedTo(shown->availableGeometry().size() * 9 / 10);
+    resize(size);
+}
+
+void PracticeWindow::setLogFolder(const QString &folder)
+{
+    m_logFolder = folder;
+    m_trainer->setLogFolder(folder);
+    m_journal->setLogFolder(folder);
+}
+
+QString PracticeWindow::logFolder() const
+{
+    return m_logFolder;
+}
+
+void PracticeWindow::chooseLogFolder()
+{
+    QFileDialog dialog(this, QStringLiteral("Папка журнала"), m_logFolder);
+    dialog.setObjectName(QStringLiteral("logFolderDialog"));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString folder = dialog.selectedFiles().constFirst();
+    QSettings().setValue(logFolderKey(), folder);
+    setLogFolder(folder);
+}
+
+void PracticeWindow::openVariants()
+{
+    VariantsDialog dialog(this);
+    dialog.exec();
+}
+
+void PracticeWindow::showAbout()
+{
+    QMessageBox box(QMessageBox::Information, QStringLiteral("О программе"),
+                    QStringLiteral("<b>Системы счисления: практикум</b><p>Решение заданий с выкладками, "
+                                   "тренажёр с заданиями экзаменационного типа, журнал результатов и "
+                                   "варианты для печати.</p>"),
+                    QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("aboutBox"));
+    box.exec();
+}
+
+int runWindow(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    // Plain names keep the settings and data folders easy to find and type.
+    QCoreApplication::setOrganizationName(QStringLiteral("numsys"));
+    QCoreApplication::setApplicationName(QStringLiteral("numsys-practice"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Системы счисления: практикум"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(NUMSYS_PRACTICE_APP_ID));
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64})
+        icon.addFile(QStringLiteral(":/practice-icons/%1x%1/" NUMSYS_PRACTICE_APP_ID ".png").arg(size),
+                     QSize(size, size));
+    QApplication::setWindowIcon(icon);
+    // Qt's own texts (dialog buttons) in Russian, as the rest of the window.
+    auto *translator = new QTranslator(&application);
+    if (translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+
+    PracticeWindow window(chooseLogFolder(application.arguments()));
+    window.show();
+    return application.exec();
+}
+
+} // namespace practice

@@ -1,0 +1,398 @@
+#include "practice/window/TrainerPage.h"
+
+#include "practice/engine/Solver.h"
+#include "practice/render/HtmlRenderer.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QRegularExpressionValidator>
+#include <QSettings>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace practice {
+
+namespace {
+
+const QString pupilKey = QStringLiteral("trainer/pupil");
+// Tasks drawn at a time; task n is the same whatever the count.
+constexpr int batch = 10;
+
+QPushButton *button(QWidget *parent, const QString &name, const QString &text)
+{
+    auto *result = new QPushButton(text, parent);
+    result->setObjectName(name);
+    return result;
+}
+
+QLabel *label(QWidget *parent, const QString &name)
+{
+    auto *result = new QLabel(parent);
+    result->setObjectName(name);
+    result->setWordWrap(true);
+    result->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return result;
+}
+
+QString newSeed()
+{
+    // Short enough for a teacher to read out and type again.
+    return QString::number(QRandomGenerator::system()->bounded(1, 1000000));
+}
+
+} // namespace
+
+TrainerPage::TrainerPage(const QString &logFolder, QWidget *parent)
+    : QWidget(parent), m_log(logFolder), m_logFolder(logFolder)
+{
+    setObjectName(QStringLiteral("trainerPage"));
+
+    m_kind = new QComboBox(this);
+    m_kind->setObjectName(QStringLiteral("trainerKindCombo"));
+    for (const TaskKind &kind : taskKinds())
+        m_kind->addItem(kind.title, kind.id);
+    m_level = new QComboBox(this);
+    m_level->setObjectName(QStringLiteral("trainerLevelCombo"));
+    m_seedEdit = new QLineEdit(newSeed(), this);
+    m_seedEdit->setObjectName(QStringLiteral("trainerSeedEdit"));
+    m_seedEdit->setToolTip(QStringLiteral("С тем же номером серии и теми же заданиями и уровнем "
+                                          "задания повторяются на любом компьютере"));
+    m_seedEdit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,19}")), m_seedEdit));
+    auto *startButton = button(this, QStringLiteral("trainerStartButton"), QStringLiteral("Начать"));
+    auto *seedButton = button(this, QStringLiteral("trainerNewSeedButton"), QStringLiteral("Новая серия"));
+    m_pupilLabel = label(this, QStringLiteral("pupilLabel"));
+    auto *pupilButton = button(this, QStringLiteral("changePupilButton"), QStringLiteral("Сменить…"));
+
+    m_number = label(this, QStringLiteral("taskNumberLabel"));
+    QFont heading = m_number->font();
+    heading.setBold(true);
+    m_number->setFont(heading);
+    m_text = label(this, QStringLiteral("taskText"));
+    m_text->setTextFormat(Qt::PlainText);
+    QFont large = m_text->font();
+    large.setPointSizeF(large.pointSizeF() * 1.15);
+    m_text->setFont(large);
+    m_answer = new QLineEdit(this);
+    m_answer->setObjectName(QStringLiteral("answerEdit"));
+    m_answer->setPlaceholderText(QStringLiteral("Ваш ответ"));
+    m_answer->setAccessibleName(QStringLiteral("Ответ"));
+    m_kind->setAccessibleName(QStringLiteral("Задания"));
+    m_level->setAccessibleName(QStringLiteral("Уровень"));
+    m_seedEdit->setAccessibleName(QStringLiteral("Серия"));
+    m_check = button(this, QStringLiteral("checkButton"), QStringLiteral("Проверить"));
+    m_retry = button(this, QStringLiteral("retryButton"), QStringLiteral("Ещё раз"));
+    m_solution = button(this, QStringLiteral("showSolutionButton"), QStringLiteral("Показать решение"));
+    m_next = button(this, QStringLiteral("nextTaskButton"), QStringLiteral("Следующее задание"));
+    m_verdict = label(this, QStringLiteral("verdictLabel"));
+    m_score = label(this, QStringLiteral("scoreLabel"));
+    m_logError = label(this, QStringLiteral("logErrorLabel"));
+    m_logError->setStyleSheet(QStringLiteral("color: #b00020;"));
+    m_logError->hide();
+    m_working = new QTextBrowser(this);
+    m_working->setObjectName(QStringLiteral("trainerWorkingView"));
+    m_working->setOpenLinks(false);
+
+    auto *settingsRow = new QHBoxLayout;
+    settingsRow->addWidget(m_level);
+    settingsRow->addWidget(new QLabel(QStringLiteral("Серия:"), this));
+    settingsRow->addWidget(m_seedEdit);
+    settingsRow->addWidget(seedButton);
+    settingsRow->addWidget(startButton);
+    settingsRow->addStretch(1);
+    auto *pupilRow = new QHBoxLayout;
+    pupilRow->addWidget(m_pupilLabel, 1);
+    pupilRow->addWidget(pupilButton);
+    auto *settings = new QFormLayout;
+    settings->addRow(QStringLiteral("Задания:"), m_kind);
+    settings->addRow(QStringLiteral("Уровень:"), settingsRow);
+    settings->addRow(QStringLiteral("Ученик:"), pupilRow);
+
+    auto *answerRow = new QHBoxLayout;
+    answerRow->addWidget(m_answer, 1);
+    answerRow->addWidget(m_check);
+    auto *afterRow = new QHBoxLayout;
+    afterRow->addWidget(m_verdict, 1);
+    afterRow->addWidget(m_retry);
+    afterRow->addWidget(m_solution);
+    afterRow->addWidget(m_next);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(settings);
+    layout->addSpacing(8);
+    layout->addWidget(m_number);
+    layout->addWidget(m_text);
+    layout->addLayout(answerRow);
+    layout->addLayout(afterRow);
+    layout->addWidget(m_score);
+    layout->addWidget(m_logError);
+    layout->addWidget(m_working, 1);
+
+    connect(m_kind, &QComboBox::currentIndexChanged, this, [this] {
+        fillLevels();
+        start();
+    });
+    connect(m_level, &QComboBox::activated, this, &TrainerPage::start);
+    connect(startButton, &QPushButton::clicked, this, &TrainerPage::start);
+    connect(m_seedEdit, &QLineEdit::returnPressed, this, &TrainerPage::start);
+    connect(seedButton, &QPushButton::clicked, this, [this] {
+        m_seedEdit->setText(newSeed());
+        start();
+    });
+    connect(pupilButton, &QPushButton::clicked, this, &TrainerPage::askPupil);
+    connect(m_check, &QPushButton::clicked, this, &TrainerPage::check);
+    connect(m_answer, &QLineEdit::returnPressed, this, [this] {
+        if (m_open)
+            check();
+        else if (m_next->isEnabled())
+            nextTask();
+    });
+    connect(m_retry, &QPushButton::clicked, this, &TrainerPage::tryAgain);
+    connect(m_solution, &QPushButton::clicked, this, &TrainerPage::showSolution);
+    connect(m_next, &QPushButton::clicked, this, &TrainerPage::nextTask);
+
+    setPupil(QSettings().value(pupilKey).toString());
+    fillLevels();
+    updateScore();
+    start();
+}
+
+void TrainerPage::setLogFolder(const QString &folder)
+{
+    m_logFolder = folder;
+    m_log = ResultsLog(folder);
+    m_logErrorShown = false;
+    m_logError->hide();
+}
+
+QString TrainerPage::logFolder() const
+{
+    return m_logFolder;
+}
+
+QString TrainerPage::pupil() const
+{
+    return QSettings().value(pupilKey).toString();
+}
+
+void TrainerPage::setPupil(const QString &name)
+{
+    const QString trimmed = name.simplified();
+    QSettings().setValue(pupilKey, trimmed);
+    m_pupilLabel->setText(trimmed.isEmpty() ? QStringLiteral("не указан") : trimmed);
+}
+
+void TrainerPage::fillLevels()
+{
+    const QString id = m_kind->currentData().toString();
+    const QString previous = m_level->currentData().toString();
+    m_level->clear();
+    for (const TaskKind &kind : taskKinds()) {
+        if (kind.id != id)
+            continue;
+        for (const QString &level : kind.levels)
+            m_level->addItem(levelTitle(level), level);
+    }
+    const int keep = m_level->findData(previous);
+    if (keep >= 0)
+        m_level->setCurrentIndex(keep);
+}
+
+void TrainerPage::start()
+{
+    bool ok = false;
+    const quint64 seed = m_seedEdit->text().toULongLong(&ok);
+    if (!ok) {
+        m_seedEdit->setText(newSeed());
+        return start();
+    }
+    m_kindId = m_kind->currentData().toString();
+    m_levelId = m_level->currentData().toString();
+    m_seed = seed;
+    m_tasks.clear();
+    m_index = 0;
+    showTask();
+}
+
+void TrainerPage::showTask()
+{
+    m_open = false;
+    m_working->clear();
+    m_verdict->clear();
+    m_answer->clear();
+    m_retry->hide();
+    m_solution->hide();
+    m_check->setEnabled(false);
+    m_next->setEnabled(false);
+    if (m_index >= m_tasks.size()) {
+        try {
+            m_tasks = generateTasks(m_kindId, m_levelId, m_seed, int(m_index / batch + 1) * batch);
+        } catch (const InputError &error) {
+            return showTaskError(error.message());
+        } catch (const std::exception &error) {
+            return showTaskError(QString::fromLocal8Bit(error.what()));
+        }
+        if (m_index >= m_tasks.size())
+            return showTaskError(QStringLiteral("Задания этого вида не удалось составить"));
+    }
+    const Task &task = m_tasks[m_index];
+    m_number->setText(QStringLiteral("Задание %1").arg(task.number));
+    m_text->setText(task.text);
+    m_open = true;
+    m_answer->setReadOnly(false);
+    m_check->setEnabled(true);
+    m_next->setEnabled(true);
+    m_answer->setFocus();
+    m_clock.start();
+}
+
+void TrainerPage::showTaskError(const QString &message)
+{
+    m_number->clear();
+    m_text->setText(QStringLiteral("Не удалось составить задание: %1").arg(message));
+}
+
+void TrainerPage::askPupilOnce()
+{
+    if (m_pupilAsked || !pupil().isEmpty())
+        return;
+    m_pupilAsked = true;
+    askPupil();
+}
+
+void TrainerPage::askPupil()
+{
+    QInputDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("pupilDialog"));
+    dialog.setWindowTitle(QStringLiteral("Ученик"));
+    dialog.setLabelText(QStringLiteral("Как вас зовут? Имя записывается в журнал вместе с ответами."));
+    dialog.setTextValue(pupil());
+    if (dialog.exec() == QDialog::Accepted)
+        setPupil(dialog.textValue());
+}
+
+void TrainerPage::check()
+{
+    if (!m_open)
+        return;
+    const QString given = m_answer->text();
+    if (given.trimmed().isEmpty()) {
+        setVerdict(QStringLiteral("Введите ответ"), QStringLiteral("#555555"));
+        m_answer->setFocus();
+        return;
+    }
+    askPupilOnce();
+    const Task &task = m_tasks[m_index];
+    const bool right = isRightAnswer(task, given);
+    writeRecord(task, given, right);
+    ++m_answered;
+    if (right)
+        ++m_right;
+    updateScore();
+
+    m_open = false;
+    m_check->setEnabled(false);
+    m_answer->setReadOnly(true);
+    m_solution->show();
+    if (right) {
+        setVerdict(QStringLiteral("Верно!"), QStringLiteral("#1b7f2a"));
+        m_next->setFocus();
+    } else {
+        setVerdict(QStringLiteral("Неверно."), QStringLiteral("#b00020"));
+        m_retry->show();
+        m_retry->setFocus();
+    }
+    emit answerMarked();
+}
+
+void TrainerPage::tryAgain()
+{
+    m_retry->hide();
+    m_solution->hide();
+    m_verdict->clear();
+    m_open = true;
+    m_answer->setReadOnly(false);
+    m_answer->selectAll();
+    m_answer->setFocus();
+    m_check->setEnabled(true);
+    m_clock.start();
+}
+
+void TrainerPage::showSolution()
+{
+    if (m_index < 0 || m_index >= m_tasks.size())
+        return;
+    const Task &task = m_tasks[m_index];
+    // Once the working is shown, the task is answered: no marks for copying it.
+    m_open = false;
+    m_check->setEnabled(false);
+    m_answer->setReadOnly(true);
+    m_retry->hide();
+    m_solution->hide();
+    // The working ends in the answer; without one the answer stands alone.
+    QString html;
+    QString failure;
+    if (!task.solve.isEmpty()) {
+        try {
+            html = renderHtml(solve(task.solve));
+        } catch (const InputError &error) {
+            failure = error.message();
+        } catch (const std::exception &error) {
+            failure = QString::fromLocal8Bit(error.what());
+        }
+    }
+    if (html.isEmpty()) {
+        html = QStringLiteral("<p style=\"font-size:large\">Ответ: <b>%1</b></p>").arg(task.answer.toHtmlEscaped());
+        if (!failure.isEmpty())
+            html += QStringLiteral("<p>Решение не удалось показать: %1</p>").arg(failure.toHtmlEscaped());
+    }
+    m_working->setHtml(html);
+    m_next->setFocus();
+}
+
+void TrainerPage::nextTask()
+{
+    ++m_index;
+    showTask();
+}
+
+void TrainerPage::writeRecord(const Task &task, const QString &given, bool right)
+{
+    LogRecord record;
+    record.time = QDateTime::currentDateTime();
+    record.pupil = pupil();
+    record.kind = task.kind;
+    record.level = task.level;
+    record.seed = task.seed;
+    record.task = task.text;
+    record.given = given.trimmed();
+    record.right = right;
+    record.seconds = double(m_clock.elapsed()) / 1000.0;
+    if (m_log.append(record) || m_logErrorShown)
+        return;
+    // Once is enough: the pupil goes on practising either way.
+    m_logErrorShown = true;
+    m_logError->setText(QStringLiteral("Результаты не записываются в журнал: %1").arg(m_log.errorString()));
+    m_logError->show();
+}
+
+void TrainerPage::setVerdict(const QString &text, const QString &color)
+{
+    m_verdict->setText(QStringLiteral("<span style=\"color:%1; font-weight:bold\">%2</span>")
+                           .arg(color, text.toHtmlEscaped()));
+}
+
+void TrainerPage::updateScore()
+{
+    m_score->setText(QStringLiteral("За эту сессию: ответов %1, верных %2").arg(m_answered).arg(m_right));
+}
+
+} // namespace practice

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "practice/trainer/ResultsLog.h"
+#include "practice/trainer/Task.h"
+
+#include <QElapsedTimer>
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTextBrowser;
+
+namespace practice {
+
+// «Тренажёр»: one generated task at a time, marked at once, each marked
+// answer appended to the results log.
+class TrainerPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TrainerPage(const QString &logFolder, QWidget *parent = nullptr);
+
+    void setLogFolder(const QString &folder);
+    QString logFolder() const;
+    // The pupil's name as kept in the settings; empty until given.
+    QString pupil() const;
+    void setPupil(const QString &name);
+
+    // Starts again from the first task of the kind, level and seed shown.
+    void start();
+
+signals:
+    // A marked answer was written to the log (or failed to be).
+    void answerMarked();
+
+private:
+    void fillLevels();
+    void showTask();
+    void check();
+    void tryAgain();
+    void showSolution();
+    void nextTask();
+    void askPupilOnce();
+    void askPupil();
+    void writeRecord(const Task &task, const QString &given, bool right);
+    void setVerdict(const QString &text, const QString &color);
+    void updateScore();
+    void showTaskError(const QString &message);
+
+    ResultsLog m_log;
+    QString m_logFolder;
+    bool m_logErrorShown = false;
+    bool m_pupilAsked = false;
+
+    QString m_kindId;
+    QString m_levelId;
+    quint64 m_seed = 0;
+    QList<Task> m_tasks;
+    int m_index = -1;
+    bool m_open = false; // the current task still takes an answer
+    QElapsedTimer m_clock;
+    int m_answered = 0;
+    int m_right = 0;
+
+    QComboBox *m_kind;
+    QComboBox *m_level;
+    QLineEdit *m_seedEdit;
+    QLabel *m_pupilLabel;
+    QLabel *m_number;
+    QLabel *m_text;
+    QLineEdit *m_answer;
+    QPushButton *m_check;
+    QPushButton *m_retry;
+    QPushButton *m_solution;
+    QPushButton *m_next;
+    QLabel *m_verdict;
+    QLabel *m_score;
+    QLabel *m_logError;
+    QTextBrowser *m_working;
+};
+
+} // namespace practice
