@@ -1,7 +1,10 @@
-// Draws the start window's title picture (title.png).
+// Draws the start window's title picture. The program stores it as raw
+// pixels (title.rgb, read by Pictures.cpp) so start-up decodes nothing;
+// an output name ending in .png writes a viewable copy instead.
 // Build and run (from this directory):
-//   g++ -std=c++17 -fPIC drawtitle.cpp $(pkg-config --cflags --libs Qt6Gui) -o /tmp/drawtitle && QT_QPA_PLATFORM=offscreen /tmp/drawtitle title.png
+//   g++ -std=c++17 -fPIC drawtitle.cpp $(pkg-config --cflags --libs Qt6Gui) -o drawtitle && QT_QPA_PLATFORM=offscreen ./drawtitle title.rgb
 
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -84,12 +87,36 @@ QPainterPath textPath(const QFont &font, const QString &text)
     return path;
 }
 
+// The stored form: width and height as 32-bit little-endian numbers, then
+// the rows top to bottom, each pixel the bytes blue, green, red, 255. That is
+// QImage::Format_RGB32 on a little-endian machine, the format a pixmap on a
+// 24-bit display uses, so the program maps it without a copy.
+bool saveRaw(const QImage &picture, const QString &path)
+{
+    const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
+    QByteArray bytes;
+    for (const int number : {pixels.width(), pixels.height()}) {
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes.append(char((quint32(number) >> shift) & 0xff));
+    }
+    for (int y = 0; y < pixels.height(); ++y) {
+        const QRgb *row = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width(); ++x) {
+            const char pixel[4] = {char(qBlue(row[x])), char(qGreen(row[x])), char(qRed(row[x])),
+                                   char(0xff)};
+            bytes.append(pixel, 4);
+        }
+    }
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s output.png\n", argv[0]);
+        std::fprintf(stderr, "usage: %s title.rgb|output.png\n", argv[0]);
         return 2;
     }
     QGuiApplication app(argc, argv);
@@ -177,7 +204,11 @@ int main(int argc, char **argv)
 
     painter.end();
 
-    if (!image.save(QString::fromLocal8Bit(argv[1]), "PNG")) {
+    const QString output = QString::fromLocal8Bit(argv[1]);
+    const bool saved = output.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)
+        ? image.save(output, "PNG")
+        : saveRaw(image, output);
+    if (!saved) {
         std::fprintf(stderr, "cannot write %s\n", argv[1]);
         return 1;
     }

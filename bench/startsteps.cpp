@@ -51,9 +51,8 @@ public:
         // time just before it forked.
         m_line = "load=" + std::to_string(m_last - launched);
     }
-    void mark(const char *name)
+    void mark(const char *name, double now = nowMs())
     {
-        const double now = nowMs();
         m_line += std::string(" ") + name + "=" + std::to_string(now - m_last);
         m_last = now;
     }
@@ -64,15 +63,19 @@ private:
     std::string m_line;
 };
 
-// Runs the event loop until the window has painted and the paint is flushed.
+// Runs the event loop until the window has painted and the paint is flushed,
+// then, when asked, until the content windows exist too.
 class FirstPaint : public QObject
 {
 public:
     explicit FirstPaint(QWidget *window) : m_window(window) { qApp->installEventFilter(this); }
-    void wait()
+    // Returns the time of the first paint.
+    double wait(bool untilContentForms)
     {
+        m_untilContentForms = untilContentForms;
         QTimer::singleShot(30000, qApp, [] { std::fprintf(stderr, "no paint\n"); std::exit(1); });
         QApplication::exec();
+        return m_paintedAt;
     }
 
 protected:
@@ -82,14 +85,30 @@ protected:
             && static_cast<QWidget *>(object)->window() == m_window) {
             m_seen = true;
             // Painting and flushing finish in the same pass of the loop.
-            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+            QTimer::singleShot(0, qApp, [this] {
+                m_paintedAt = nowMs();
+                if (!m_untilContentForms)
+                    QCoreApplication::exit(0);
+                else
+                    waitForContentForms();
+            });
         }
         return false;
     }
 
 private:
+    void waitForContentForms()
+    {
+        if (Form5)
+            QCoreApplication::exit(0);
+        else
+            QTimer::singleShot(0, qApp, [this] { waitForContentForms(); });
+    }
+
     QWidget *m_window;
     bool m_seen = false;
+    bool m_untilContentForms = false;
+    double m_paintedAt = 0;
 };
 
 template <typename Window>
@@ -101,7 +120,8 @@ void create(Window *&instance)
 }
 
 // startUp() (ui/Forms.cpp) step by step; keep the two alike. --whole calls
-// startUp() itself, so a split that drifts from it shows in the sums.
+// startUp() itself, so a split that drifts from it shows in the sums. After
+// "paint" come the content windows, built after the first paint.
 int runOurs(int argc, char *argv[], double launched, bool fontsFirst, bool whole)
 {
     Steps steps(launched);
@@ -114,6 +134,10 @@ int runOurs(int argc, char *argv[], double launched, bool fontsFirst, bool whole
     if (whole) {
         startUp();
         steps.mark("startUp");
+        FirstPaint paint(Form1);
+        const double painted = paint.wait(true);
+        steps.mark("paint", painted);
+        steps.mark("content");
     } else {
         setUpApplication();
         steps.mark("application");
@@ -121,6 +145,14 @@ int runOurs(int argc, char *argv[], double launched, bool fontsFirst, bool whole
         QGuiApplication::setQuitOnLastWindowClosed(false);
         create(Form1);
         steps.mark("Form1");
+        Toolkit::runHandler([] { TForm2::readIntroText(); });
+        steps.mark("intro-text");
+        QGuiApplication::setQuitOnLastWindowClosed(quitOnClose);
+        FirstPaint paint(Form1);
+        Form1->show();
+        steps.mark("show");
+        paint.wait(false);
+        steps.mark("paint");
         create(Form2);
         steps.mark("Form2");
         create(Form3);
@@ -129,15 +161,7 @@ int runOurs(int argc, char *argv[], double launched, bool fontsFirst, bool whole
         steps.mark("Form4");
         create(Form5);
         steps.mark("Form5");
-        QGuiApplication::setQuitOnLastWindowClosed(quitOnClose);
     }
-    FirstPaint paint(Form1);
-    if (!whole) {
-        Form1->show();
-        steps.mark("show");
-    }
-    paint.wait();
-    steps.mark("paint");
     // The floor paints a window of this size.
     std::printf("window %d %d\n", Form1->width(), Form1->height());
     steps.print();
@@ -161,7 +185,7 @@ int runFloor(int argc, char *argv[], double launched, bool fontsFirst, int width
     FirstPaint paint(&window);
     window.show();
     steps.mark("show");
-    paint.wait();
+    paint.wait(false);
     steps.mark("paint");
     steps.print();
     std::fflush(stdout);
@@ -331,7 +355,8 @@ int main(int argc, char *argv[])
             variant.first->add(lineOf(runChild(argv[0], *variant.second, dir), "load="));
         }
     }
-    std::printf("start-up steps in-process, medians of %d runs (ms):\n", runs);
+    std::printf("start-up steps in-process, medians of %d runs (ms); the steps after paint"
+                " build the content windows:\n", runs);
     ours.print("ours");
     whole.print("check");
     floor.print("floor");

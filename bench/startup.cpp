@@ -3,11 +3,14 @@
 // no switch of its own, and reads their peak resident memory once started.
 //
 //   numsys-bench-startup [--runs N] [--warmup N] [--settle MS] [--dir DIR]
-//                        [--log FILE] [--verbose] [--text-floor] OURS FLOOR
+//                        [--log FILE] [--verbose] [--text-floor]
+//                        [--start-window ALONE] OURS FLOOR
 //
 // OURS and FLOOR run alternately (the order turns every round) in DIR, on the
 // display in $DISPLAY. FLOOR gets the width and height of OURS's window as
-// its two arguments; --text-floor adds FLOOR --text, for reference. A paint is the first DAMAGE the server reports on a
+// its two arguments; --text-floor adds FLOOR --text, the least any window
+// with text costs; --start-window adds ALONE, OURS's start window and nothing
+// else, the floor OURS can reach. A paint is the first DAMAGE the server reports on a
 // mapped top-level window: the program's own drawing, since Qt's windows
 // have no background for the server to fill in.
 
@@ -289,6 +292,7 @@ int main(int argc, char *argv[])
     std::string log = "/dev/null";
     bool verbose = false;
     bool textFloor = false;
+    std::string alone;
     std::vector<std::string> programs;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -311,12 +315,16 @@ int main(int argc, char *argv[])
             verbose = true;
         else if (arg == "--text-floor")
             textFloor = true;
+        else if (arg == "--start-window")
+            alone = value();
         else
             programs.push_back(arg);
     }
     if (programs.size() != 2)
         fail("usage: numsys-bench-startup [--runs N] [--warmup N] [--settle MS] [--dir DIR] "
-             "[--log FILE] [--verbose] [--text-floor] OURS FLOOR");
+             "[--log FILE] [--verbose] [--text-floor] [--start-window ALONE] OURS FLOOR");
+    if (!alone.empty())
+        programs.push_back(alone);
     for (std::string &program : programs) {
         if (program.find('/') == std::string::npos || access(program.c_str(), X_OK) != 0)
             fail("not an executable path: " + program);
@@ -347,6 +355,8 @@ int main(int argc, char *argv[])
     // For reference: the floor with one word of text on it.
     if (textFloor)
         variants.push_back({"text", {programs[1], "--text", width, height}, {}});
+    if (!alone.empty())
+        variants.push_back({"alone", {programs[2]}, {}});
     for (size_t v = 1; v < variants.size(); ++v) {
         for (int i = 0; i < warmup; ++i)
             watcher.run(variants[v].command, directory, log, settleMs);
@@ -374,10 +384,28 @@ int main(int argc, char *argv[])
     const auto hwm = [](const Variant &v) {
         return medianOf(v.samples, [](const Sample &s) { return double(s.hwm); });
     };
-    if (textFloor)
-        std::printf("for reference, ours / floor with text: start-up %.2f, memory %.2f\n",
-                    paint(variants[0]) / paint(variants[2]), hwm(variants[0]) / hwm(variants[2]));
-    std::printf("ratio start-up %.2f (goal <= 1.2)\n", paint(variants[0]) / paint(variants[1]));
-    std::printf("ratio memory %.2f (goal <= 1.3)\n", hwm(variants[0]) / hwm(variants[1]));
+    const auto find = [&](const char *name) -> const Variant * {
+        for (const Variant &variant : variants) {
+            if (std::strcmp(variant.name, name) == 0)
+                return &variant;
+        }
+        return nullptr;
+    };
+    const Variant &ours = variants[0];
+    std::printf("ratio start-up to one empty window %.2f (goal <= 1.7)\n",
+                paint(ours) / paint(variants[1]));
+    if (const Variant *text = find("text"))
+        std::printf("ratio start-up to one window with one line of text %.2f (for reference)\n",
+                    paint(ours) / paint(*text));
+    if (const Variant *start = find("alone"))
+        std::printf("ratio start-up to the start window alone %.2f (goal <= 1.1)\n",
+                    paint(ours) / paint(*start));
+    std::printf("ratio memory to one empty window %.2f (goal <= 1.25)\n", hwm(ours) / hwm(variants[1]));
+    if (const Variant *text = find("text"))
+        std::printf("ratio memory to one window with one line of text %.2f (for reference)\n",
+                    hwm(ours) / hwm(*text));
+    if (const Variant *start = find("alone"))
+        std::printf("ratio memory to the start window alone %.2f (for reference)\n",
+                    hwm(ours) / hwm(*start));
     return 0;
 }

@@ -6,6 +6,8 @@
 #include "ui/Navigation.h"
 #include "ui/Unit5.h"
 
+#include <utility>
+
 using Toolkit::connectItem;
 using namespace LessonFiles;
 using namespace Navigation;
@@ -42,11 +44,26 @@ TForm2::TForm2(QWidget *parent) : Toolkit::Form(parent)
     connectItem(N38, this, &TForm2::N38Click);
 }
 
+QString TForm2::readIntroText()
+{
+    return FileLoad::readText(QString::fromLatin1(Intro));
+}
+
+void TForm2::takeIntroText(std::optional<QString> text)
+{
+    m_introGiven = true;
+    m_introText = std::move(text);
+}
+
 void TForm2::FormCreate()
 {
     setOuterSize(600, 500);
     Memo1->clearText();
-    FileLoad::loadFile(Memo1, QString::fromLatin1(Intro));
+    if (!m_introGiven)
+        FileLoad::loadFile(Memo1, QString::fromLatin1(Intro));
+    else if (m_introText)
+        Memo1->replaceText(*m_introText);
+    // After a failed read the memo stays empty.
 }
 
 void TForm2::N6Click() { showTopic(this, Purpose); }

@@ -3,6 +3,8 @@
 #include "toolkit/Form.h"
 #include "ui_Unit2.h"
 
+#include <optional>
+
 // The intro window: the intro text and the menu bar.
 class TForm2 : public Toolkit::Form, public Ui::TForm2
 {
@@ -10,6 +12,13 @@ public:
     explicit TForm2(QWidget *parent = nullptr);
 
     void FormCreate();
+
+    // Start-up reads the intro text before the start window is shown, so a
+    // failure is reported before any window is visible; the window, built
+    // later, is given the outcome before its creation handler runs: the
+    // text, or none when the read failed (and was reported).
+    static QString readIntroText();
+    void takeIntroText(std::optional<QString> text);
 
     // Topics
     void N6Click();
@@ -35,6 +44,10 @@ public:
     void N36Click();
     void N37Click();
     void N38Click();
+
+private:
+    bool m_introGiven = false;
+    std::optional<QString> m_introText;
 };
 
 extern TForm2 *Form2;
