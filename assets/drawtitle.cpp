@@ -4,6 +4,8 @@
 // Build and run (from this directory):
 //   g++ -std=c++17 -fPIC drawtitle.cpp $(pkg-config --cflags --libs Qt6Gui) -o drawtitle && QT_QPA_PLATFORM=offscreen ./drawtitle title.rgb
 
+#include "RawPixels.h"
+
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
@@ -87,28 +89,10 @@ QPainterPath textPath(const QFont &font, const QString &text)
     return path;
 }
 
-// The stored form: width and height as 32-bit little-endian numbers, then
-// the rows top to bottom, each pixel the bytes blue, green, red, 255. That is
-// QImage::Format_RGB32 on a little-endian machine, the format a pixmap on a
-// 24-bit display uses, so the program maps it without a copy.
+// The title in the program's stored form; RGB32 keeps every pixel opaque.
 bool saveRaw(const QImage &picture, const QString &path)
 {
-    const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
-    QByteArray bytes;
-    for (const int number : {pixels.width(), pixels.height()}) {
-        for (int shift = 0; shift < 32; shift += 8)
-            bytes.append(char((quint32(number) >> shift) & 0xff));
-    }
-    for (int y = 0; y < pixels.height(); ++y) {
-        const QRgb *row = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
-        for (int x = 0; x < pixels.width(); ++x) {
-            const char pixel[4] = {char(qBlue(row[x])), char(qGreen(row[x])), char(qRed(row[x])),
-                                   char(0xff)};
-            bytes.append(pixel, 4);
-        }
-    }
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    return saveRawPixels(picture.convertToFormat(QImage::Format_RGB32), path);
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 // height as 32-bit little-endian numbers, then the rows top to bottom, each
 // pixel the bytes blue, green, red, alpha (premultiplied).
 //   numsys-rawpixels INPUT OUTPUT
-#include <QByteArray>
-#include <QFile>
+#include "RawPixels.h"
+
 #include <QImage>
 #include <QString>
 
@@ -20,22 +20,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "cannot read %s\n", argv[1]);
         return 1;
     }
-    const QImage pixels = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QByteArray bytes;
-    for (const int number : {pixels.width(), pixels.height()}) {
-        for (int shift = 0; shift < 32; shift += 8)
-            bytes.append(char((quint32(number) >> shift) & 0xff));
-    }
-    for (int y = 0; y < pixels.height(); ++y) {
-        const QRgb *row = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
-        for (int x = 0; x < pixels.width(); ++x) {
-            const char pixel[4] = {char(qBlue(row[x])), char(qGreen(row[x])), char(qRed(row[x])),
-                                   char(qAlpha(row[x]))};
-            bytes.append(pixel, 4);
-        }
-    }
-    QFile file(QString::fromLocal8Bit(argv[2]));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+    if (!saveRawPixels(source.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                       QString::fromLocal8Bit(argv[2]))) {
         std::fprintf(stderr, "cannot write %s\n", argv[2]);
         return 1;
     }
