@@ -59,7 +59,7 @@ QList<QuizQuestion> quizQuestions(const VariantSet &set)
         for (const Task &task : variant.tasks) {
             ++number;
             QuizQuestion question;
-            question.category = QStringLiteral("Варианты, seed %1/Вариант %2")
+            question.category = QStringLiteral("Варианты, серия %1/Вариант %2")
                                     .arg(set.settings.seed)
                                     .arg(variant.number, 3, 10, QLatin1Char('0'));
             question.name = QStringLiteral("Вариант %1, задание %2").arg(variant.number).arg(number);

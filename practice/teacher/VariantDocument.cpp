@@ -207,7 +207,7 @@ QString keyBody(const VariantSet &set, HtmlFlavour flavour, bool first)
 {
     const VariantSettings &settings = set.settings;
     QString body = QStringLiteral("<h2%6>Ключ к вариантам</h2>"
-                                  "<p>Вариантов: %1, заданий в каждом: %2, seed: <b>%3</b>.<br>"
+                                  "<p>Вариантов: %1, заданий в каждом: %2, серия: <b>%3</b>.<br>"
                                   "Виды заданий: %4.<br>Те же варианты и ключ даёт команда:</p>"
                                   "<pre style=\"font-size: 9pt\">%5</pre>")
                        .arg(settings.variants)
@@ -238,10 +238,14 @@ QString keyBody(const VariantSet &set, HtmlFlavour flavour, bool first)
         int number = 0;
         for (const Task &task : variant.tasks) {
             ++number;
-            body += QStringLiteral("<p><b>%1.</b> %2<br>Ответ: <b>%3</b></p>")
-                        .arg(number)
-                        .arg(escaped(task.text), escaped(task.answer));
-            body += working(task);
+            // The working ends in its own answer box; the line is for tasks without one.
+            const QString steps = working(task);
+            if (steps.isEmpty())
+                body += QStringLiteral("<p><b>%1.</b> %2<br>Ответ: <b>%3</b></p>")
+                            .arg(number)
+                            .arg(escaped(task.text), escaped(task.answer));
+            else
+                body += QStringLiteral("<p><b>%1.</b> %2</p>").arg(number).arg(escaped(task.text)) + steps;
         }
     }
     return body;
@@ -256,7 +260,7 @@ QString variantsHtml(const VariantSet &set, HtmlFlavour flavour)
 
 QString keyHtml(const VariantSet &set, HtmlFlavour flavour)
 {
-    return wrapped(QStringLiteral("Ключ к вариантам, seed %1").arg(set.settings.seed), keyBody(set, flavour, true),
+    return wrapped(QStringLiteral("Ключ к вариантам, серия %1").arg(set.settings.seed), keyBody(set, flavour, true),
                    flavour);
 }
 

@@ -59,7 +59,7 @@ Options parseOptions(const QStringList &arguments)
             bool ok = false;
             seed = value.toULongLong(&ok);
             if (!ok || value.startsWith(QLatin1Char('+')))
-                throw InputError(QStringLiteral("seed — целое число от 0 до 18446744073709551615, а не «%1».").arg(value));
+                throw InputError(QStringLiteral("Серия (--seed) — целое число от 0 до 18446744073709551615, а не «%1».").arg(value));
         } else if (option == QLatin1String("--kinds")) {
             options.settings.kinds = parseKinds(value);
             haveKinds = true;
@@ -105,7 +105,7 @@ QString variantsUsage()
         "                  [--pdf FILE] [--key FILE] [--html FILE] [--moodle FILE] [--gift FILE]\n"
         "                  [--json FILE] [--with-working] [--date ГГГГ-ММ-ДД]\n"
         "    N вариантов (от 1 до 500) по K заданий, каждый на своей странице;\n"
-        "    --key — ключ (PDF, или HTML по расширению .html) с ответами и seed,\n"
+        "    --key — ключ (PDF, или HTML по расширению .html) с ответами и серией,\n"
         "    --with-working — в ключе и в Moodle ещё и решение;\n"
         "    --moodle — Moodle XML, --gift — GIFT; виды заданий: --generate list.\n");
 }
@@ -133,7 +133,7 @@ int runVariantsCommand(const QStringList &arguments)
             files.append({options.json, QJsonDocument(toJson(set)).toJson()});
         writeOutputFiles(files);
 
-        QString report = QStringLiteral("Вариантов: %1, заданий в каждом: %2, seed %3.\n")
+        QString report = QStringLiteral("Вариантов: %1, заданий в каждом: %2, серия %3.\n")
                              .arg(set.settings.variants)
                              .arg(set.settings.tasksPerVariant)
                              .arg(set.settings.seed);

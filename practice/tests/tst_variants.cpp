@@ -250,7 +250,7 @@ void VariantsTest::pdfPagesHoldTheTasksAndTheKeyTheirAnswers()
     // the tasks as printed on that variant's page, in order.
     const QByteArray keyPdf = pdfFromHtml(keyHtml(set, HtmlFlavour::Print), QStringLiteral("Ключ"));
     const QString key = testing::poppler(QStringLiteral("pdftotext"), keyPdf).simplified();
-    QVERIFY(key.contains(QStringLiteral("seed: 77")));
+    QVERIFY(key.contains(QStringLiteral("серия: 77")));
     QVERIFY(key.contains(QStringLiteral("numsys-practice --variants 30 --seed 77 --tasks-per-variant 6 \\ --kinds convert:basic")));
     for (int v = 0; v < 30; ++v) {
         const int from = key.indexOf(QStringLiteral("Вариант %1. ").arg(v + 1));
@@ -335,7 +335,7 @@ void VariantsTest::moodleXmlParsesBackToTheSameQuestions()
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
 
     QCOMPARE(categories.size(), 4);
-    QCOMPARE(categories.at(3), QStringLiteral("$course$/top/Варианты, seed 2026/Вариант 004"));
+    QCOMPARE(categories.at(3), QStringLiteral("$course$/top/Варианты, серия 2026/Вариант 004"));
     QCOMPARE(questions.size(), 12);
     for (int v = 0; v < 4; ++v) {
         for (int i = 0; i < 3; ++i) {

@@ -169,14 +169,14 @@ void VariantsCommandTest::thirtyVariantsOfSixWithKeyAndQuiz()
                                                       "quiz.xml", "--json", "set.json"},
                            dir.path());
     QVERIFY2(result.exitCode == 0, qPrintable(result.err));
-    QVERIFY(result.out.contains(QStringLiteral("seed 2026")));
+    QVERIFY(result.out.contains(QStringLiteral("серия 2026")));
 
     const QJsonArray variants = readJson(dir.filePath("set.json")).value(QStringLiteral("variants")).toArray();
     QCOMPARE(variants.size(), 30);
     const QStringList pages = practice::testing::poppler(QStringLiteral("pdftotext"), contents(dir.filePath("variants.pdf")))
                                   .split(QLatin1Char('\f'));
     const QString key = practice::testing::poppler(QStringLiteral("pdftotext"), contents(dir.filePath("key.pdf"))).simplified();
-    QVERIFY(key.contains(QStringLiteral("seed: 2026")));
+    QVERIFY(key.contains(QStringLiteral("серия: 2026")));
 
     QSet<QString> distinct;
     int checked = 0;
@@ -300,18 +300,23 @@ void VariantsCommandTest::keyAsWebPageWithWorking()
     const QString key = QString::fromUtf8(contents(dir.filePath("key.html")));
     QVERIFY(key.startsWith(QStringLiteral("<!DOCTYPE html>")));
     QVERIFY(key.contains(QStringLiteral("--with-working")));
+    // The answer stands once, in the working's own box.
+    QVERIFY(!key.contains(QStringLiteral("Ответ: <b>")));
     const QByteArray quiz = contents(dir.filePath("quiz.xml"));
     int at = 0;
     for (const QJsonValue &variant : readJson(dir.filePath("set.json")).value(QStringLiteral("variants")).toArray()) {
         for (const QJsonValue &value : variant.toObject().value(QStringLiteral("tasks")).toArray()) {
             const QJsonObject task = value.toObject();
-            // Each task, in order, with its answer and then the solver's working.
+            // Each task, in order, then the solver's working ending in the task's answer.
             at = key.indexOf(task.value(QStringLiteral("text")).toString().toHtmlEscaped(), at);
             QVERIFY(at >= 0);
-            at = key.indexOf(QStringLiteral("Ответ: <b>%1</b>").arg(task.value(QStringLiteral("answer")).toString()), at);
-            QVERIFY(at >= 0);
-            const int next = key.indexOf(QStringLiteral("<p><b>"), at + 1);
-            QVERIFY2(key.mid(at, next < 0 ? -1 : next - at).size() > 200, "no working after the answer");
+            const int box = key.indexOf(QStringLiteral("Ответ: <span"), at);
+            QVERIFY(box >= 0);
+            const int end = key.indexOf(QStringLiteral("</span>"), box);
+            QVERIFY2(key.mid(box, end - box).endsWith(QLatin1Char('>') + task.value(QStringLiteral("answer")).toString()),
+                     qPrintable(key.mid(box, end - box)));
+            QVERIFY2(box - at > 200, "no working before the answer");
+            at = end;
         }
     }
     // The quiz carries the working as each question's general feedback.

@@ -161,7 +161,7 @@ void VariantsDialogTest::savesThirtyVariantsAndTheKeyAsPdf()
     // The key after the variants, with the seed and the same answers.
     const int key = text.indexOf(QStringLiteral("Ключ к вариантам"));
     QVERIFY(key > text.indexOf(QStringLiteral("Вариант 30 ")));
-    QVERIFY(text.indexOf(QStringLiteral("seed: 2026"), key) > key);
+    QVERIFY(text.indexOf(QStringLiteral("серия: 2026"), key) > key);
     const Variant &last = set.variants.constLast();
     QVERIFY(text.indexOf(QStringLiteral("Вариант 30. 1) %1 ").arg(last.tasks.at(0).answer), key) > key);
 }

@@ -213,7 +213,7 @@ void VariantsDialog::print()
                    true);
         return;
     }
-    showStatus(QStringLiteral("Отправлено на печать: %1 вариантов, seed %2.")
+    showStatus(QStringLiteral("Отправлено на печать: %1 вариантов, серия %2.")
                    .arg(set.settings.variants)
                    .arg(set.settings.seed),
                false);
@@ -247,7 +247,7 @@ void VariantsDialog::savePdf()
         return;
     try {
         writeOutputFiles({{path, pdfFromHtml(documentHtml(set), QStringLiteral("Варианты"))}});
-        showStatus(QStringLiteral("Сохранено: %1 (%2 вариантов, seed %3).")
+        showStatus(QStringLiteral("Сохранено: %1 (%2 вариантов, серия %3).")
                        .arg(path)
                        .arg(set.settings.variants)
                        .arg(set.settings.seed),
