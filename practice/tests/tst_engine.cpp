@@ -1,6 +1,7 @@
 // Golden solutions from textbook examples, compared as structured steps, the
 // refusals of bad input, and what the renderers make of a solution.
 
+#include "EngineTestSupport.h"
 #include "practice/engine/Solver.h"
 #include "practice/render/HtmlRenderer.h"
 #include "practice/render/TextRenderer.h"
@@ -12,15 +13,6 @@
 using namespace practice;
 
 namespace {
-
-QList<QStringList> claimsOf(const Solution &solution, const QString &kind)
-{
-    QList<QStringList> claims;
-    for (const Step &step : solution.steps)
-        if (step.kind == kind)
-            claims += step.claims;
-    return claims;
-}
 
 const Step *stepOf(const Solution &solution, const QString &kind)
 {

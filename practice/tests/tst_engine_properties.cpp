@@ -2,6 +2,7 @@
 // holds, the answer read back gives the input exactly, and it agrees with
 // GMP's own conversion and arithmetic, a path the engine does not take.
 
+#include "EngineTestSupport.h"
 #include "practice/engine/Solver.h"
 
 #include <QRandomGenerator>
@@ -96,15 +97,6 @@ QString randomDigits(QRandomGenerator &random, int count, int base, bool leading
         digits += QChar(d < 10 ? u'0' + d : u'A' + d - 10);
     }
     return digits;
-}
-
-QList<QStringList> claimsOf(const Solution &solution, const QString &kind)
-{
-    QList<QStringList> claims;
-    for (const Step &step : solution.steps)
-        if (step.kind == kind)
-            claims += step.claims;
-    return claims;
 }
 
 int digitWorth(QChar c)
