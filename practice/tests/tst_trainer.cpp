@@ -376,8 +376,11 @@ void TrainerTest::kindsAndLevels()
         for (const QString &level : kind.levels)
             QVERIFY(QStringList({"basic", "advanced", "ege"}).contains(level));
         ids << kind.id;
+        QCOMPARE(kindTitle(kind.id), kind.title);
     }
     QCOMPARE(ids.size(), kinds.size());
+    // A kind of an older log, no longer offered, is shown by its id.
+    QCOMPARE(kindTitle("retired-kind"), QStringLiteral("retired-kind"));
     QCOMPARE(levelTitle("basic"), QStringLiteral("базовый"));
     QCOMPARE(levelTitle("advanced"), QStringLiteral("повышенный"));
     QCOMPARE(levelTitle("ege"), QStringLiteral("ЕГЭ"));
