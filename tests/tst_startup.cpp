@@ -239,7 +239,9 @@ private slots:
                 Form1->close();
             });
         }
-        QTimer::singleShot(10000, [] { QCoreApplication::exit(1); });
+        // The watchdog dies with the test, so it cannot end a later test's loop.
+        QObject watchdog;
+        QTimer::singleShot(10000, &watchdog, [] { QCoreApplication::exit(1); });
         QCOMPARE(QCoreApplication::exec(), 0);
         // Every window existed until the end.
         QVERIFY(contentFormsExist());

@@ -85,14 +85,6 @@ QString kindsText(const QList<KindChoice> &kinds)
     return items.join(QLatin1Char(','));
 }
 
-QString kindTitle(const QString &kind)
-{
-    for (const TaskKind &k : taskKinds())
-        if (k.id == kind)
-            return k.title;
-    return kind;
-}
-
 VariantSet buildVariants(const VariantSettings &settings, const TaskGenerator &generator)
 {
     if (settings.variants < 1 || settings.variants > maxVariants)

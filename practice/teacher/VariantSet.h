@@ -47,7 +47,6 @@ constexpr int maxTasksPerVariant = 30;
 // level. Checked against taskKinds(); throws InputError.
 QList<KindChoice> parseKinds(const QString &text);
 QString kindsText(const QList<KindChoice> &kinds);
-QString kindTitle(const QString &kind);
 
 using TaskGenerator = std::function<QList<Task>(const QString &kind, const QString &level, quint64 seed, int count)>;
 

@@ -83,7 +83,7 @@ QString upper(const mpz_class &value, int base)
     return QString::fromStdString(value.get_str(base)).toUpper();
 }
 
-QString kindTitle(const QString &id)
+QString titleOf(const QString &id)
 {
     for (const TaskKind &kind : taskKinds())
         if (kind.id == id)
@@ -427,8 +427,8 @@ void TestPracticeWindow::trainerSessionIsLoggedAndSummarized()
             cells << model->index(row, column).data().toString();
         rows.insert(cells[JournalPage::KindColumn], cells);
     }
-    const QString arithmetic = kindTitle(QStringLiteral("arithmetic"));
-    const QString convert = kindTitle(QStringLiteral("convert-int"));
+    const QString arithmetic = titleOf(QStringLiteral("arithmetic"));
+    const QString convert = titleOf(QStringLiteral("convert-int"));
     QCOMPARE(rows.value(arithmetic), (QStringList{"Иванова Мария", arithmetic, "6", "3", "50 %"}));
     QCOMPARE(rows.value(convert), (QStringList{"Иванова Мария", convert, "4", "2", "50 %"}));
     const QList<ShareChart::Bar> bars = child<ShareChart>(m_window.get(), QStringLiteral("shareChart"))->bars();

@@ -376,8 +376,11 @@ void TrainerTest::kindsAndLevels()
         for (const QString &level : kind.levels)
             QVERIFY(QStringList({"basic", "advanced", "ege"}).contains(level));
         ids << kind.id;
+        QCOMPARE(kindTitle(kind.id), kind.title);
     }
     QCOMPARE(ids.size(), kinds.size());
+    // A kind of an older log, no longer offered, is shown by its id.
+    QCOMPARE(kindTitle("retired-kind"), QStringLiteral("retired-kind"));
     QCOMPARE(levelTitle("basic"), QStringLiteral("базовый"));
     QCOMPARE(levelTitle("advanced"), QStringLiteral("повышенный"));
     QCOMPARE(levelTitle("ege"), QStringLiteral("ЕГЭ"));
@@ -466,23 +469,12 @@ void TrainerTest::seedTable()
 
 void TrainerTest::solverGivesTheSameAnswers()
 {
-    // A command the solver does not take yet at all is reported as skipped, not passed.
-    const QList<QStringList> probes = {{"convert", "120", "10", "2"}, {"add", "101", "11", "2"},
-                                       {"code", "-5", "8", "complement"}, {"digits", "4^2013+2^2012-16", "2", "1"}};
-    QSet<QString> missing;
-    for (const QStringList &probe : probes) {
-        try {
-            solve(probe);
-        } catch (const InputError &) {
-            missing << probe.first();
-        }
-    }
+    // Every task the solver takes gives the generator's answer; one it refuses is a failure.
     int solved = 0;
     for (const TaskKind &kind : taskKinds()) {
         for (const QString &level : kind.levels) {
             for (const Task &task : generateTasks(kind.id, level, 5, 300)) {
-                if (task.solve.isEmpty() || missing.contains(task.solve.first())
-                    || (missing.contains("add") && QStringList({"sub", "mul", "div"}).contains(task.solve.first())))
+                if (task.solve.isEmpty())
                     continue;
                 try {
                     const Solution solution = solve(task.solve);
@@ -495,8 +487,6 @@ void TrainerTest::solverGivesTheSameAnswers()
             }
         }
     }
-    if (!missing.isEmpty())
-        QSKIP(qPrintable(QStringLiteral("the solver does not take these yet: ") + QStringList(missing.begin(), missing.end()).join(", ")));
     QVERIFY(solved > 2000);
 }
 

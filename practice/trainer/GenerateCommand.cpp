@@ -60,7 +60,7 @@ int run(const QStringList &arguments)
         } else if (a == QLatin1String("--seed")) {
             seed = valueAfter(arguments, i).toULongLong(&ok);
             if (!ok)
-                throw InputError(QStringLiteral("Зерно должно быть целым числом от 0 до 18446744073709551615"), i);
+                throw InputError(QStringLiteral("Серия должна быть целым числом от 0 до 18446744073709551615"), i);
         } else if (a == QLatin1String("--count")) {
             count = valueAfter(arguments, i).toInt(&ok);
             if (!ok || count < 1 || count > MaximumCount)
@@ -89,7 +89,7 @@ int run(const QStringList &arguments)
         print(QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Indented)), stdout);
         return 0;
     }
-    QString text = QStringLiteral("%1, уровень «%2», зерно %3\n").arg(kindId, levelTitle(level)).arg(seed);
+    QString text = QStringLiteral("%1, уровень «%2», серия %3\n").arg(kindId, levelTitle(level)).arg(seed);
     for (const Task &task : tasks)
         text += QStringLiteral("\n%1. %2\nОтвет: %3\n").arg(task.number).arg(task.text, task.answer);
     print(text, stdout);
@@ -112,8 +112,8 @@ QString generateUsage()
 {
     return QStringLiteral(
         "numsys-practice --generate KIND [--level LEVEL] [--seed S] [--count N] [--json]\n"
-        "  задания вида KIND (по умолчанию первый уровень вида, случайное зерно, 10 заданий, не больше %1);\n"
-        "  то же зерно даёт те же задания на любой машине; с --json — массив JSON\n"
+        "  задания вида KIND (по умолчанию первый уровень вида, случайная серия, 10 заданий, не больше %1);\n"
+        "  та же серия даёт те же задания на любой машине; с --json — массив JSON\n"
         "  (kind, level, seed, number, text, answer, answerBase и solve — аргументы --solve).\n"
         "numsys-practice --generate list\n"
         "  виды заданий и их уровни: basic — базовый, advanced — повышенный, ege — ЕГЭ.\n")

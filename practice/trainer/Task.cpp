@@ -131,6 +131,12 @@ QList<TaskKind> taskKinds()
     return kinds;
 }
 
+QString kindTitle(const QString &kind)
+{
+    const KindEntry *entry = findKind(kind);
+    return entry ? entry->kind.title : kind;
+}
+
 QString levelTitle(const QString &level)
 {
     if (level == QLatin1String("basic"))

@@ -17,6 +17,8 @@ struct TaskKind
 
 QList<TaskKind> taskKinds();
 QString levelTitle(const QString &level); // «базовый», «повышенный», «ЕГЭ»
+// The kind's title as the pupil reads it; an id no longer offered stands as it is.
+QString kindTitle(const QString &kind);
 
 // One generated task.
 struct Task

@@ -21,17 +21,6 @@ namespace {
 // Sorting reads numbers from here, so that 10 comes after 9.
 constexpr int sortRole = Qt::UserRole + 1;
 
-QString kindTitle(const QString &id)
-{
-    static const QMap<QString, QString> titles = [] {
-        QMap<QString, QString> map;
-        for (const TaskKind &kind : taskKinds())
-            map.insert(kind.id, kind.title);
-        return map;
-    }();
-    return titles.value(id, id);
-}
-
 QString pupilTitle(const QString &pupil)
 {
     return pupil.isEmpty() ? QStringLiteral("(без имени)") : pupil;

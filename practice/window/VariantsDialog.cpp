@@ -200,7 +200,7 @@ void VariantsDialog::print()
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     // Also the file name offered when printing to a file.
-    printer.setDocName(QStringLiteral("Варианты, seed %1").arg(set.settings.seed));
+    printer.setDocName(QStringLiteral("Варианты, серия %1").arg(set.settings.seed));
     QPrintDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("variantsPrintDialog"));
     if (dialog.exec() != QDialog::Accepted)
