@@ -21,10 +21,31 @@ bool hasArgument(int argc, char *argv[], const char *name)
     return false;
 }
 
+// The window takes only --log DIR of its own; single-dash options are Qt's.
+// Anything else is refused here, before a display is needed, so a mistyped
+// mode over ssh is a message and not an aborted window.
+QString windowArgumentError(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (argument == QLatin1String("--log")) {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0')
+                return QStringLiteral("после --log нужна папка журнала");
+            ++i;
+        } else if (argument.startsWith(QLatin1String("--"))) {
+            return QStringLiteral("неизвестный параметр «%1»; список параметров: numsys-practice --help")
+                .arg(argument);
+        }
+    }
+    return {};
+}
+
 QString usage()
 {
     return QStringLiteral("Системы счисления: практикум\n\n"
-                          "Без аргументов открывает окно «Практикум».\n\n")
+                          "Без аргументов открывает окно «Практикум»:\n"
+                          "  numsys-practice [--log DIR]\n"
+                          "      DIR — папка журнала тренажёра (иначе — папка из настроек)\n\n")
         + practice::solveUsage() + QLatin1Char('\n') + practice::generateUsage() + QLatin1Char('\n')
         + practice::variantsUsage();
 }
@@ -51,6 +72,11 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication application(argc, argv);
         return practice::runVariantsCommand(application.arguments());
+    }
+    const QString error = windowArgumentError(argc, argv);
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "numsys-practice: %s\n", error.toLocal8Bit().constData());
+        return 2;
     }
     return practice::runWindow(argc, argv);
 }

@@ -100,6 +100,9 @@ void TestEngineCli::badInput_data()
     QTest::newRow("base") << QStringList{"--solve", "add", "1", "1", "40"} << "от 2 до 36";
     QTest::newRow("nothing") << QStringList{"--solve"} << "Не указано задание";
     QTest::newRow("overflow") << QStringList{"--solve", "code", "300", "8", "complement"} << "Переполнение";
+    // Not a mode: refused before any window could need a display.
+    QTest::newRow("unknown option") << QStringList{"--slove", "convert", "1", "10", "2"} << "неизвестный параметр «--slove»";
+    QTest::newRow("log without folder") << QStringList{"--log"} << "после --log нужна папка журнала";
 }
 
 void TestEngineCli::badInput()
