@@ -17,12 +17,16 @@ Trace parityBits(qint64 n)
     return {record, QStringLiteral("…") + result.right(2), result, result.toLongLong(nullptr, 2)};
 }
 
-Trace divisibleByThree(qint64 n)
+// A multiple of 3 gets its last digits again; any other N gets its remainder
+// times a factor, in the record's base, on the right.
+std::function<Trace(qint64)> lastDigitsOrRemainder(int base, int count, int factor)
 {
-    const QString record = QString::number(n, 2);
-    const QString tail = n % 3 == 0 ? record.right(3) : QString::number(n % 3 * 3, 2);
-    const QString result = record + tail;
-    return {record, QStringLiteral("…") + tail, result, result.toLongLong(nullptr, 2)};
+    return [=](qint64 n) {
+        const QString record = QString::number(n, base);
+        const QString tail = n % 3 == 0 ? record.right(count) : QString::number(n % 3 * factor, base);
+        const QString result = record + tail;
+        return Trace{record, QStringLiteral("…") + tail, result, result.toLongLong(nullptr, base)};
+    };
 }
 
 // Three times: the digit met less often is appended, on a tie the last digit again.
@@ -37,12 +41,39 @@ Trace rarerDigit(qint64 n)
     return {record, QStringLiteral("…") + result.right(3), result, result.toLongLong(nullptr, 2)};
 }
 
-Trace evenOddEnds(qint64 n)
+// Even and odd N each get their own digits on the left and on the right.
+struct Ends
 {
-    const QString record = QString::number(n, 2);
-    const bool even = n % 2 == 0;
-    const QString result = even ? QStringLiteral("10") + record : QStringLiteral("1") + record + QStringLiteral("01");
-    return {record, even ? QStringLiteral("10…") : QStringLiteral("1…01"), result, result.toLongLong(nullptr, 2)};
+    QString evenLeft, evenRight, oddLeft, oddRight;
+};
+
+std::function<Trace(qint64)> evenOddEnds(const Ends &ends)
+{
+    return [ends](qint64 n) {
+        const QString record = QString::number(n, 2);
+        const bool even = n % 2 == 0;
+        const QString &left = even ? ends.evenLeft : ends.oddLeft, &right = even ? ends.evenRight : ends.oddRight;
+        const QString result = left + record + right;
+        return Trace{record, left + QStringLiteral("…") + right, result, result.toLongLong(nullptr, 2)};
+    };
+}
+
+QString endsClause(const QString &left, const QString &right)
+{
+    if (right.isEmpty())
+        return QStringLiteral("слева дописывается ") + left;
+    if (left.isEmpty())
+        return QStringLiteral("справа дописывается ") + right;
+    return QStringLiteral("слева дописывается %1, а справа дописывается %2").arg(left, right);
+}
+
+QString endsText(const Ends &ends)
+{
+    return QStringLiteral("2. Далее эта запись обрабатывается по следующему правилу:\n"
+                          "а) если число N чётное, то к двоичной записи числа %1;\n"
+                          "б) если число N нечётное, то к двоичной записи числа %2.\n"
+                          "Полученная таким образом запись является двоичной записью искомого числа R.")
+        .arg(endsClause(ends.evenLeft, ends.evenRight), endsClause(ends.oddLeft, ends.oddRight));
 }
 
 Trace leadingDigits(qint64 n)
@@ -63,20 +94,40 @@ Trace secondDigits(qint64 n)
     return {record, QStringLiteral("…") + result.right(2), result, result.toLongLong(nullptr, 2)};
 }
 
-Trace ternaryEnds(qint64 n)
+// A multiple of 3 gets 1 on the left and 02 on the right; any other N gets
+// four times its remainder, in ternary, on the given side.
+std::function<Trace(qint64)> ternaryEnds(bool tailLeft)
 {
-    const QString record = QString::number(n, 3);
-    const bool divisible = n % 3 == 0;
-    const QString tail = divisible ? QStringLiteral("02") : QString::number(n % 3 * 4, 3);
-    const QString result = divisible ? QStringLiteral("1") + record + tail : record + tail;
-    return {record, divisible ? QStringLiteral("1…02") : QStringLiteral("…") + tail, result,
-            result.toLongLong(nullptr, 3)};
+    return [tailLeft](qint64 n) {
+        const QString record = QString::number(n, 3);
+        const QString tail = n % 3 == 0 ? QStringLiteral("02") : QString::number(n % 3 * 4, 3);
+        QString result, change;
+        if (n % 3 == 0)
+            result = QStringLiteral("1") + record + tail, change = QStringLiteral("1…02");
+        else if (tailLeft)
+            result = tail + record, change = tail + QStringLiteral("…");
+        else
+            result = record + tail, change = QStringLiteral("…") + tail;
+        return Trace{record, change, result, result.toLongLong(nullptr, 3)};
+    };
+}
+
+QString ternaryText(const QString &side)
+{
+    return QStringLiteral("2. Далее эта запись обрабатывается по следующему правилу:\n"
+                          "а) если число N делится на 3, то слева к записи приписывается 1, а справа — 02;\n"
+                          "б) если число N на 3 не делится, то остаток от деления на 3 умножается на 4, "
+                          "переводится в троичную систему счисления и дописывается %1.\n"
+                          "Полученная таким образом запись является троичной записью искомого числа R.")
+        .arg(side);
 }
 
 } // namespace
 
 const QList<Rule> &rules()
 {
+    static const Ends kDemo2025{QStringLiteral("10"), QString(), QStringLiteral("1"), QStringLiteral("01")};
+    static const Ends kRightOnly{QString(), QStringLiteral("01"), QString(), QStringLiteral("10")};
     static const QList<Rule> table = {
         {QStringLiteral("parity"), 2, 1, QStringLiteral("два разряда чётности справа"),
          QStringLiteral("2. К этой записи дописываются справа ещё два разряда по следующему правилу:\n"
@@ -93,7 +144,7 @@ const QList<Rule> &rules()
                         "б) если число N на 3 не делится, то остаток от деления умножается на 3, переводится "
                         "в двоичную запись и дописывается в конец числа.\n"
                         "Полученная таким образом запись является двоичной записью искомого числа R."),
-         divisibleByThree},
+         lastDigitsOrRemainder(2, 3, 3)},
         {QStringLiteral("rarer"), 2, 2, QStringLiteral("трижды дописывается более редкая цифра"),
          QStringLiteral("2. Подсчитывается количество нулей и единиц в полученной записи. Если их количество "
                         "одинаково, в конец записи добавляется её последняя цифра. В противном случае в конец "
@@ -101,12 +152,7 @@ const QList<Rule> &rules()
                         "3. Шаг 2 повторяется ещё два раза."),
          rarerDigit},
         {QStringLiteral("even-odd"), 2, 1, QStringLiteral("чётное — 10 слева, нечётное — 1 слева и 01 справа"),
-         QStringLiteral("2. Далее эта запись обрабатывается по следующему правилу:\n"
-                        "а) если число N чётное, то к двоичной записи числа слева дописывается 10;\n"
-                        "б) если число N нечётное, то к двоичной записи числа слева дописывается 1, а справа "
-                        "дописывается 01.\n"
-                        "Полученная таким образом запись является двоичной записью искомого числа R."),
-         evenOddEnds},
+         endsText(kDemo2025), evenOddEnds(kDemo2025)},
         {QStringLiteral("leading"), 2, 4, QStringLiteral("цифра чётности справа, два левых разряда заменяются"),
          QStringLiteral("2. Далее эта запись обрабатывается по следующему правилу:\n"
                         "а) если сумма цифр в двоичной записи числа чётная, то к этой записи справа дописывается 0, "
@@ -116,18 +162,25 @@ const QList<Rule> &rules()
                         "Полученная таким образом запись является двоичной записью искомого числа R."),
          leadingDigits},
         {QStringLiteral("second"), 2, 4, QStringLiteral("вторая цифра справа, затем вторая слева"),
-         QStringLiteral("2. Далее эта запись обрабатывается по следующему правилу:\n"
-                        "а) справа дописывается вторая справа цифра двоичной записи;\n"
-                        "б) затем справа дописывается вторая слева цифра полученной записи.\n"
-                        "Полученная таким образом запись является двоичной записью искомого числа R."),
+         QStringLiteral("2. К этой записи дописываются справа ещё два разряда по следующему правилу:\n"
+                        "а) справа дописывается вторая справа цифра двоичной записи числа N;\n"
+                        "б) к полученной записи справа дописывается её вторая слева цифра.\n"
+                        "Полученная таким образом запись (в ней на два разряда больше, чем в записи исходного "
+                        "числа N) является двоичной записью искомого числа R."),
          secondDigits},
-        {QStringLiteral("ternary"), 3, 1, QStringLiteral("троичная запись: кратно 3 — 1 слева и 02 справа"),
+        {QStringLiteral("ternary"), 3, 1, QStringLiteral("троичная запись: кратно 3 — 1 слева и 02 справа, иначе остаток · 4 справа"),
+         ternaryText(QStringLiteral("справа")), ternaryEnds(false)},
+        {QStringLiteral("ternary-left"), 3, 1, QStringLiteral("троичная запись: кратно 3 — 1 слева и 02 справа, иначе остаток · 4 слева"),
+         ternaryText(QStringLiteral("слева")), ternaryEnds(true)},
+        {QStringLiteral("ternary-div3"), 3, 1, QStringLiteral("троичная запись: кратно 3 — две последние цифры, иначе остаток · 5"),
          QStringLiteral("2. Далее эта запись обрабатывается по следующему правилу:\n"
-                        "а) если число N делится на 3, то слева к записи приписывается 1, а справа — 02;\n"
-                        "б) если число N на 3 не делится, то остаток от деления на 3 умножается на 4, "
-                        "переводится в троичную систему счисления и дописывается справа.\n"
+                        "а) если число N делится на 3, то к этой записи дописываются две последние троичные цифры;\n"
+                        "б) если число N на 3 не делится, то остаток от деления умножается на 5, переводится "
+                        "в троичную запись и дописывается в конец числа.\n"
                         "Полученная таким образом запись является троичной записью искомого числа R."),
-         ternaryEnds},
+         lastDigitsOrRemainder(3, 2, 5)},
+        {QStringLiteral("even-odd-right"), 2, 1, QStringLiteral("чётное — 01 справа, нечётное — 10 справа"),
+         endsText(kRightOnly), evenOddEnds(kRightOnly)},
     };
     return table;
 }
@@ -141,8 +194,10 @@ const QList<Question> &questions()
         {QStringLiteral("max-r-le"), QStringLiteral("наибольшее R, не превышающее X")},
         {QStringLiteral("max-n-lt"), QStringLiteral("наибольшее N, при котором R < X")},
         {QStringLiteral("max-n-le"), QStringLiteral("наибольшее N, при котором R ≤ X")},
-        {QStringLiteral("min-n-4"), QStringLiteral("наименьшее N > X, при котором R кратно 4")},
+        {QStringLiteral("min-n-4"), QStringLiteral("наименьшее N > X, при котором R кратно 4"), 4},
         {QStringLiteral("max-r-n"), QStringLiteral("наибольшее R при N ≤ X")},
+        {QStringLiteral("min-n-3"), QStringLiteral("наименьшее N > X, при котором R кратно 3"), 3},
+        {QStringLiteral("min-n-6"), QStringLiteral("наименьшее N > X, при котором R кратно 6"), 6},
     };
     return table;
 }
@@ -185,9 +240,9 @@ QString questionText(const QString &question, qint64 x)
         return byN.arg(QStringLiteral("максимальное"), QStringLiteral("меньшее ") + n) + decimal;
     if (question == u"max-n-le")
         return byN.arg(QStringLiteral("максимальное"), QStringLiteral("не превышающее ") + n) + decimal;
-    if (question == u"min-n-4")
+    if (const Question *q = findQuestion(question); q && q->divisor > 0)
         return QStringLiteral("При каком наименьшем числе N > %1 в результате работы алгоритма получится число R, "
-                              "кратное 4?").arg(n)
+                              "кратное %2?").arg(n).arg(q->divisor)
             + decimal;
     return QStringLiteral("Укажите максимальное число R, которое может быть результатом работы этого алгоритма.")
         + decimal;
@@ -197,9 +252,9 @@ std::optional<qint64> answer(const Rule &rule, const QString &question, qint64 x
 {
     auto r = [&rule](qint64 n) { return rule.apply(n).value; };
     std::optional<qint64> best;
-    if (question == u"min-n-4") {
+    if (const Question *q = findQuestion(question); q && q->divisor > 0) {
         for (qint64 n = std::max(rule.minN, x + 1); n <= x + kMaxThreshold; ++n)
-            if (r(n) % 4 == 0)
+            if (r(n) % q->divisor == 0)
                 return n;
         return std::nullopt;
     }

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace practice::ege5 {
@@ -26,13 +27,14 @@ struct Rule
     qint64 minN;    // the least N the task allows
     QString title;  // short, for the list
     QString text;   // the rule's step as the task states it, with its items а), б)
-    Trace (*apply)(qint64 n);
+    std::function<Trace(qint64 n)> apply;
 };
 
 struct Question
 {
     QString id;    // as in --solve ege5 RULE QUESTION X
     QString title; // short, for the list
+    int divisor = 0; // the least N > X whose R is a multiple of this; 0 for the other questions
 };
 
 const QList<Rule> &rules();

@@ -88,7 +88,8 @@ Solution solveEge5(const QStringList &arguments)
                 chosen = k;
                 break;
             }
-    qint64 from = question == u"min-n-4" ? std::max(rule->minN, x + 1) : rule->minN, to = chosen;
+    const int divisor = ege5::findQuestion(question)->divisor;
+    qint64 from = divisor > 0 ? std::max(rule->minN, x + 1) : rule->minN, to = chosen;
     if (question == u"min-r-gt")
         to = result - 1;
     else if (question == u"max-r-n")
@@ -104,7 +105,7 @@ Solution solveEge5(const QStringList &arguments)
     task.notes = rule->text.split(u'\n');
 
     Step &why = addStep(solution, QStringLiteral("note"), QStringLiteral("Какие N перебирать"));
-    if (question != u"min-n-4")
+    if (divisor == 0)
         why.formulas.append(QStringLiteral("Правило дописывает к записи N цифры (а заменённые старшие цифры "
                                            "снова начинаются с 1), поэтому запись R длиннее записи N и R > N."));
     if (question == u"min-r-gt")
@@ -176,8 +177,8 @@ Solution solveEge5(const QStringList &arguments)
                                    .arg(x)
                                    .arg(e.value)
                                    .arg(e.at));
-    } else if (question == u"min-n-4" && chosen > from) {
-        reason.formulas.append(QStringLiteral("Ни одно N от %1 до %2 не даёт R, кратное 4.").arg(from).arg(chosen - 1));
+    } else if (divisor > 0 && chosen > from) {
+        reason.formulas.append(QStringLiteral("Ни одно N от %1 до %2 не даёт R, кратное %3.").arg(from).arg(chosen - 1).arg(divisor));
     } else if (question == u"min-r-gt") {
         reason.formulas.append(QStringLiteral("Среди N от %1 до %2 нет результата между %3 и %4.")
                                    .arg(from)

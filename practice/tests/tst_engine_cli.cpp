@@ -182,12 +182,20 @@ void TestEngineCli::ege5List()
         const auto m = it.next();
         (m.capturedStart() < split ? rules : questions) << m.captured(1);
     }
-    QCOMPARE(rules.size(), 7);
-    QCOMPARE(questions.size(), 8);
+    QCOMPARE(rules.size(), 10);
+    QCOMPARE(questions.size(), 10);
     for (const QString &rule : rules)
         for (const QString &question : questions) {
             const Run r = run({"--solve", "ege5", rule, question, question == QLatin1String("max-r-n") ? "12" : "150"});
-            QVERIFY2(r.code == 0 && r.out.contains(QStringLiteral("Ответ: ")), qPrintable(rule + ' ' + question + ' ' + r.err));
+            // No N at all: a ternary record ending in 1 or 2 is never a multiple of 3, nor a binary
+            // one ending in 01 or 10 a multiple of 4.
+            const bool never = ((rule == QLatin1String("ternary") || rule == QLatin1String("ternary-left"))
+                                && (question == QLatin1String("min-n-3") || question == QLatin1String("min-n-6")))
+                || (rule == QLatin1String("even-odd-right") && question == QLatin1String("min-n-4"));
+            if (never)
+                QVERIFY2(r.code != 0 && r.err.contains(QStringLiteral("Ни одно N не подходит")), qPrintable(rule + ' ' + question));
+            else
+                QVERIFY2(r.code == 0 && r.out.contains(QStringLiteral("Ответ: ")), qPrintable(rule + ' ' + question + ' ' + r.err));
         }
 }
 

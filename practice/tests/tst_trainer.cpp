@@ -159,6 +159,13 @@ qint64 ruleResult(const QString &rule, qint64 n)
     }
     if (rule == QLatin1String("even-odd"))
         return n % 2 == 0 ? (qint64(2) << length) + n : (((qint64(1) << length) + n) << 2) + 1;
+    if (rule == QLatin1String("ternary-div3")) {
+        if (n % 3 == 0)
+            return n * 9 + n % 9;
+        return n % 3 == 1 ? n * 9 + 5 : n * 27 + 10; // 5 = 12₃, 10 = 101₃
+    }
+    if (rule == QLatin1String("even-odd-right"))
+        return n * 4 + (n % 2 == 0 ? 1 : 2); // 01₂ or 10₂
     if (rule == QLatin1String("leading")) {
         const qint64 longer = n * 2 + ones % 2;
         const qint64 low = longer & ((qint64(1) << (length - 1)) - 1);
@@ -168,24 +175,29 @@ qint64 ruleResult(const QString &rule, qint64 n)
         const qint64 first = n * 2 + ((n >> 1) & 1);
         return first * 2 + ((first >> (length - 1)) & 1);
     }
-    // Ternary: 1 on the left and 02 on the right, or 4 = 11₃ / 8 = 22₃ on the right.
+    // Ternary: 1 on the left and 02 on the right, or 4 = 11₃ / 8 = 22₃ on the right (on the left).
     qint64 power = 1;
     while (power <= n)
         power *= 3;
     if (n % 3 == 0)
         return (power + n) * 9 + 2;
+    if (rule == QLatin1String("ternary-left"))
+        return (n % 3 == 1 ? 4 : 8) * power + n;
     return n % 3 == 1 ? n * 9 + 4 : n * 9 + 8;
 }
 
 QString ruleOf(const QString &text)
 {
     const QList<QPair<QString, QString>> markers = {
-        {QStringLiteral("ещё два разряда"), QStringLiteral("parity")},
+        {QStringLiteral("остаток от деления суммы на 2"), QStringLiteral("parity")},
         {QStringLiteral("три последние двоичные цифры"), QStringLiteral("div3")},
         {QStringLiteral("встречается реже"), QStringLiteral("rarer")},
         {QStringLiteral("слева дописывается 10;"), QStringLiteral("even-odd")},
         {QStringLiteral("два левых разряда заменяются"), QStringLiteral("leading")},
+        {QStringLiteral("справа дописывается 01;"), QStringLiteral("even-odd-right")},
         {QStringLiteral("вторая справа цифра"), QStringLiteral("second")},
+        {QStringLiteral("и дописывается слева."), QStringLiteral("ternary-left")},
+        {QStringLiteral("две последние троичные цифры"), QStringLiteral("ternary-div3")},
         {QStringLiteral("троичная запись"), QStringLiteral("ternary")},
     };
     for (const auto &[marker, rule] : markers)
@@ -198,13 +210,15 @@ QString ruleOf(const QString &text)
 qint64 bruteForceEge5(const QString &rule, const QString &question, qint64 x, qint64 least, qint64 most)
 {
     qint64 best = -1;
-    if (question == QLatin1String("min-n-4"))
+    // min-n-K: the least N > X whose R is a multiple of K.
+    const qint64 divisor = QRegularExpression(QStringLiteral("^min-n-\\d+$")).match(question).hasMatch() ? question.mid(6).toLongLong() : 0;
+    if (divisor > 0)
         least = std::max(least, x + 1);
     for (qint64 n = least; n <= most; ++n) {
         const qint64 r = ruleResult(rule, n);
         if (question == QLatin1String("min-n-gt") ? r > x
             : question == QLatin1String("min-n-ge") ? r >= x
-            : question == QLatin1String("min-n-4") ? r % 4 == 0 : false) {
+            : divisor > 0 ? r % divisor == 0 : false) {
             return n;
         }
         if (question == QLatin1String("min-r-gt") && r > x && (best < 0 || r < best))
@@ -467,7 +481,7 @@ QString independentAnswer(const Task &task)
         const QList<QPair<QString, QString>> forms = {
             {QStringLiteral("минимальное число N, .* число R, большее (\\d+)\\."), QStringLiteral("min-n-gt")},
             {QStringLiteral("минимальное число N, .* число R, не меньшее, чем (\\d+)\\."), QStringLiteral("min-n-ge")},
-            {QStringLiteral("наименьшем числе N > (\\d+) .* кратное 4\\?"), QStringLiteral("min-n-4")},
+            {QStringLiteral("наименьшем числе N > (\\d+) .* кратное (\\d+)\\?"), QStringLiteral("min-n-")},
             {QStringLiteral("минимальное число R, большее (\\d+),"), QStringLiteral("min-r-gt")},
             {QStringLiteral("максимальное число R, не превышающее (\\d+),"), QStringLiteral("max-r-le")},
             {QStringLiteral("максимальное число N, .* число R, меньшее (\\d+)\\."), QStringLiteral("max-n-lt")},
@@ -476,7 +490,7 @@ QString independentAnswer(const Task &task)
         };
         for (const auto &[pattern, id] : forms)
             if (const auto m = QRegularExpression(pattern).match(t); m.hasMatch() && question.isEmpty())
-                question = id, x = m.captured(1).toLongLong();
+                question = id + m.captured(2), x = m.captured(1).toLongLong();
         if (question.isEmpty() || (question == QLatin1String("max-r-n")) != (most > 0))
             return QStringLiteral("(unread question)");
         const qint64 answer = bruteForceEge5(rule, question, x, least, most > 0 ? most : 64 * (x + 16) + 1000);
@@ -775,7 +789,7 @@ void TrainerTest::goldenEge5_data()
     QTest::newRow("parity 2022") << "parity" << "min-r-gt" << 42 << "46";
     // ЕГЭ 2023 and 2024 demonstration versions: the least N with R ≥ 76 is 11.
     QTest::newRow("div3 demo 2024") << "div3" << "min-n-ge" << 76 << "11";
-    // ЕГЭ 2023, early wave (a teacher's version of it): the greatest N with R < 100; worked out: 22.
+    // ЕГЭ 2023, early wave, also the ФИПИ open task bank (D908DA): the greatest N with R < 100; published answer 22.
     QTest::newRow("div3 early 2023") << "div3" << "max-n-lt" << 100 << "22";
     // ЕГЭ 2024 training variant (Умскул no. 1): the greatest N with R < 199; worked out: 20 → 202₃ → 20222₃ = 188.
     QTest::newRow("ternary training 2024") << "ternary" << "max-n-lt" << 199 << "20";
@@ -787,12 +801,38 @@ void TrainerTest::goldenEge5_data()
     QTest::newRow("parity main 2024 siberia") << "parity" << "min-r-gt" << 123 << "126";
     // A textbook task of 2021: the least N with R > 57; published answer 1110₂ = 14.
     QTest::newRow("parity 57") << "parity" << "min-n-gt" << 57 << "14";
-    // A teacher's collection of 2023 (example e501): the greatest R not above 170; worked out: 166.
-    QTest::newRow("div3 e501") << "div3" << "max-r-le" << 170 << "166";
+    // ЕГЭ 2023, main wave (as kept in a teacher's collection, example e501): the greatest R not above 170; worked out: 166.
+    QTest::newRow("div3 main 2023") << "div3" << "max-r-le" << 170 << "166";
     // A training task of 2022 (5.18): the least N > 80 giving a multiple of 4; published answer 87.
     QTest::newRow("rarer 5.18") << "rarer" << "min-n-4" << 80 << "87";
     // ЕГЭ 2025 demonstration version: N ≤ 12, the greatest R; worked out: 11 → 1101101₂ = 109.
     QTest::newRow("even-odd demo 2025") << "even-odd" << "max-r-n" << 12 << "109";
+    // РЕШУ ЕГЭ 68506 (2025, the demonstration version's rule): the least N with R > 516; published answer 65.
+    QTest::newRow("even-odd 68506") << "even-odd" << "min-n-gt" << 516 << "65";
+    // ЕГЭ 2019 demonstration version (РЕШУ ЕГЭ 16033): even N gets 01, odd N 10 on the right;
+    // the least R above 102; published answer 105 = 11010₂ + 01.
+    QTest::newRow("even-odd-right demo 2019") << "even-odd-right" << "min-r-gt" << 102 << "105";
+    // A school's task collection (contester59, «Автоматы» 11), the rule of the 2023 demonstration version:
+    // the least N with R ≥ 120; worked out: 15 = 1111₂ → 1111111₂ = 127, while 14 → 1110110₂ = 118.
+    QTest::newRow("div3 contester 120") << "div3" << "min-n-ge" << 120 << "15";
+    // СтатГрад, 17 March 2021 (variant ИН2010401), also РЕШУ ЕГЭ 35463: the least N > 99 giving a multiple
+    // of 4; worked out: 103 = 1100111₂ → 1100111000₂ = 824 = 4 · 206.
+    QTest::newRow("rarer statgrad 2021") << "rarer" << "min-n-4" << 99 << "103";
+    // A tutor's training task (reshu-vse, 2024): the least N > 93 giving a multiple of 6; published answer 111.
+    QTest::newRow("rarer multiple of 6") << "rarer" << "min-n-6" << 93 << "111";
+    // A training task (thenewschool 35471): the least N > 255 giving a multiple of 3; worked out:
+    // 256 = 100000000₂ → 100000000111₂ = 2055 = 3 · 685.
+    QTest::newRow("rarer multiple of 3") << "rarer" << "min-n-3" << 255 << "256";
+    // РЕШУ ЕГЭ 81471 (2025): four times the remainder on the left; the least N with R > 135; published answer 6.
+    QTest::newRow("ternary-left 81471") << "ternary-left" << "min-n-gt" << 135 << "6";
+    // The same threshold with the remainder on the right gives the same N: 6 = 20₃ → 12002₃ = 137.
+    QTest::newRow("ternary 135") << "ternary" << "min-n-gt" << 135 << "6";
+    // КЕГЭ approbation, 5 March 2024: ternary, the last two digits or five times the remainder;
+    // the greatest R not above 242; worked out: 25 = 221₃ → 22112₃ = 230.
+    QTest::newRow("ternary-div3 approbation 2024") << "ternary-div3" << "max-r-le" << 242 << "230";
+    // A school's task collection (contester59, «Автоматы» 4), the rule of the 4 July 2024 retake:
+    // the least N with R ≥ 16; worked out: 8 = 1000₂ → 10001₂ → 11001₂ = 25, while 4…7 give 13, 10, 8, 15.
+    QTest::newRow("leading contester 16") << "leading" << "min-n-ge" << 16 << "8";
 }
 
 void TrainerTest::publishedRuleExamples_data()
@@ -817,6 +857,18 @@ void TrainerTest::publishedRuleExamples_data()
     QTest::newRow("rarer 19") << "rarer" << 19 << 153;
     // ЕГЭ 2021 demonstration version: 11100 → 111001, then → 1110011 (28 → 114).
     QTest::newRow("parity 28") << "parity" << 28 << 114;
+    // РЕШУ ЕГЭ 81471: 11 = 102₃ → 22102₃ = 227, 12 = 110₃ → 111002₃ = 353.
+    QTest::newRow("ternary-left 11") << "ternary-left" << 11 << 227;
+    QTest::newRow("ternary-left 12") << "ternary-left" << 12 << 353;
+    // КЕГЭ approbation, 5 March 2024: 12 = 110₃ → 11010₃ = 111, 4 = 11₃ → 1112₃ = 41.
+    QTest::newRow("ternary-div3 12") << "ternary-div3" << 12 << 111;
+    QTest::newRow("ternary-div3 4") << "ternary-div3" << 4 << 41;
+    // ЕГЭ 2025 demonstration version: 4 = 100₂ → 10100₂ = 20, 5 = 101₂ → 110101₂ = 53.
+    QTest::newRow("even-odd 4") << "even-odd" << 4 << 20;
+    QTest::newRow("even-odd 5") << "even-odd" << 5 << 53;
+    // ЕГЭ 2019 demonstration version: 100 → 10001 (4 → 17), 111 → 11110 (7 → 30).
+    QTest::newRow("even-odd-right 4") << "even-odd-right" << 4 << 17;
+    QTest::newRow("even-odd-right 7") << "even-odd-right" << 7 << 30;
 }
 
 // The rules read as the published examples say, in the test's reading and the program's.
