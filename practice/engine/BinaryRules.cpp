@@ -8,13 +8,20 @@ namespace {
 
 qsizetype ones(const QString &record) { return record.count(u'1'); }
 
-Trace parityBits(qint64 n)
+// Twice over, the digit sum of the record modulo the base is appended.
+std::function<Trace(qint64)> checkDigits(int base)
 {
-    const QString record = QString::number(n, 2);
-    QString result = record;
-    result += QString::number(ones(result) % 2);
-    result += QString::number(ones(result) % 2);
-    return {record, QStringLiteral("…") + result.right(2), result, result.toLongLong(nullptr, 2)};
+    return [base](qint64 n) {
+        const QString record = QString::number(n, base);
+        QString result = record;
+        for (int step = 0; step < 2; ++step) {
+            int sum = 0;
+            for (QChar c : result)
+                sum += c.digitValue();
+            result += QString::number(sum % base);
+        }
+        return Trace{record, QStringLiteral("…") + result.right(2), result, result.toLongLong(nullptr, base)};
+    };
 }
 
 // A multiple of 3 gets its last digits again; any other N gets its remainder
@@ -137,7 +144,7 @@ const QList<Rule> &rules()
                         "суммы её цифр на 2.\n"
                         "Полученная таким образом запись (в ней на два разряда больше, чем в записи исходного "
                         "числа N) является двоичной записью искомого числа R."),
-         parityBits},
+         checkDigits(2)},
         {QStringLiteral("div3"), 2, 4, QStringLiteral("кратно 3 — три последние цифры, иначе остаток · 3"),
          QStringLiteral("2. Далее эта запись обрабатывается по следующему правилу:\n"
                         "а) если число N делится на 3, то к этой записи дописываются три последние двоичные цифры;\n"
@@ -179,6 +186,15 @@ const QList<Rule> &rules()
                         "в троичную запись и дописывается в конец числа.\n"
                         "Полученная таким образом запись является троичной записью искомого числа R."),
          lastDigitsOrRemainder(3, 2, 5)},
+        {QStringLiteral("ternary-sum"), 3, 1, QStringLiteral("троичная запись: дважды остаток суммы цифр от деления на 3"),
+         QStringLiteral("2. К этой записи дописываются справа ещё два разряда по следующему правилу:\n"
+                        "а) вычисляется сумма цифр троичной записи числа N, и остаток от деления этой суммы на 3 "
+                        "дописывается в конец записи;\n"
+                        "б) над полученной записью производятся те же действия — справа дописывается остаток от "
+                        "деления суммы её цифр на 3.\n"
+                        "Полученная таким образом запись (в ней на два разряда больше, чем в записи исходного "
+                        "числа N) является троичной записью искомого числа R."),
+         checkDigits(3)},
         {QStringLiteral("even-odd-right"), 2, 1, QStringLiteral("чётное — 01 справа, нечётное — 10 справа"),
          endsText(kRightOnly), evenOddEnds(kRightOnly)},
     };

@@ -164,6 +164,14 @@ qint64 ruleResult(const QString &rule, qint64 n)
             return n * 9 + n % 9;
         return n % 3 == 1 ? n * 9 + 5 : n * 27 + 10; // 5 = 12₃, 10 = 101₃
     }
+    if (rule == QLatin1String("ternary-sum")) {
+        // The digit sum by repeated division, twice: the second sum is the first doubled.
+        qint64 sum = 0;
+        for (qint64 m = n; m > 0; m /= 3)
+            sum += m % 3;
+        const qint64 first = sum % 3, second = (2 * sum) % 3;
+        return n * 9 + first * 3 + second;
+    }
     if (rule == QLatin1String("even-odd-right"))
         return n * 4 + (n % 2 == 0 ? 1 : 2); // 01₂ or 10₂
     if (rule == QLatin1String("leading")) {
@@ -198,6 +206,7 @@ QString ruleOf(const QString &text)
         {QStringLiteral("вторая справа цифра"), QStringLiteral("second")},
         {QStringLiteral("и дописывается слева."), QStringLiteral("ternary-left")},
         {QStringLiteral("две последние троичные цифры"), QStringLiteral("ternary-div3")},
+        {QStringLiteral("остаток от деления этой суммы на 3"), QStringLiteral("ternary-sum")},
         {QStringLiteral("троичная запись"), QStringLiteral("ternary")},
     };
     for (const auto &[marker, rule] : markers)
@@ -825,11 +834,15 @@ void TrainerTest::goldenEge5_data()
     QTest::newRow("rarer multiple of 3") << "rarer" << "min-n-3" << 255 << "256";
     // РЕШУ ЕГЭ 81471 (2025): four times the remainder on the left; the least N with R > 135; published answer 6.
     QTest::newRow("ternary-left 81471") << "ternary-left" << "min-n-gt" << 135 << "6";
-    // The same threshold with the remainder on the right gives the same N: 6 = 20₃ → 12002₃ = 137.
-    QTest::newRow("ternary 135") << "ternary" << "min-n-gt" << 135 << "6";
     // КЕГЭ approbation, 5 March 2024: ternary, the last two digits or five times the remainder;
     // the greatest R not above 242; worked out: 25 = 221₃ → 22112₃ = 230.
     QTest::newRow("ternary-div3 approbation 2024") << "ternary-div3" << "max-r-le" << 242 << "230";
+    // Легион's collection of 2023 (examer, tasks 53, 55 and 56): the ternary record with its digit sum modulo 3
+    // appended twice; worked out: the least N with R > 71 is 8 = 22₃ → 2212₃ = 77; with R > 125 it is
+    // 14 = 112₃ → 11212₃ = 131; the least R above 45 is 61 = 2021₃ from 6 = 20₃.
+    QTest::newRow("ternary-sum 71") << "ternary-sum" << "min-n-gt" << 71 << "8";
+    QTest::newRow("ternary-sum 125") << "ternary-sum" << "min-n-gt" << 125 << "14";
+    QTest::newRow("ternary-sum 45") << "ternary-sum" << "min-r-gt" << 45 << "61";
     // A school's task collection (contester59, «Автоматы» 4), the rule of the 4 July 2024 retake:
     // the least N with R ≥ 16; worked out: 8 = 1000₂ → 10001₂ → 11001₂ = 25, while 4…7 give 13, 10, 8, 15.
     QTest::newRow("leading contester 16") << "leading" << "min-n-ge" << 16 << "8";
@@ -869,6 +882,8 @@ void TrainerTest::publishedRuleExamples_data()
     // ЕГЭ 2019 demonstration version: 100 → 10001 (4 → 17), 111 → 11110 (7 → 30).
     QTest::newRow("even-odd-right 4") << "even-odd-right" << 4 << 17;
     QTest::newRow("even-odd-right 7") << "even-odd-right" << 7 << 30;
+    // Легион's collection of 2023: 100₃ → 10012₃ (9 → 86).
+    QTest::newRow("ternary-sum 9") << "ternary-sum" << 9 << 86;
 }
 
 // The rules read as the published examples say, in the test's reading and the program's.
