@@ -469,10 +469,12 @@ QString independentAnswer(const Task &task)
                                                                "является число ([0-9]+)[₂₃] = (\\d+)"));
         auto it = example.globalMatch(t);
         int examples = 0;
+        QList<qint64> exampleNs;
         for (; it.hasNext(); ++examples) {
             const auto m = it.next();
             const int base = m.captured(3) == QStringLiteral("₂") ? 2 : 3;
             const qint64 n = m.captured(1).toLongLong(), r = m.captured(5).toLongLong();
+            exampleNs << n;
             if (integer(m.captured(2), base) != long(n) || integer(m.captured(4), base) != long(r) || ruleResult(rule, n) != r)
                 return QStringLiteral("(wrong example)");
         }
@@ -485,6 +487,10 @@ QString independentAnswer(const Task &task)
             least = m.captured(1).isEmpty() ? 1 : m.captured(1).toLongLong();
             most = m.captured(2).toLongLong();
         }
+        // The examples take N the task allows.
+        for (const qint64 n : exampleNs)
+            if (n < least || (most > 0 && n > most))
+                return QStringLiteral("(example outside the bounds)");
         QString question;
         qint64 x = 0;
         const QList<QPair<QString, QString>> forms = {
@@ -650,6 +656,16 @@ void TrainerTest::generatorsAgreeWithIndependentAnswers()
     }
     // Draws vary: even the small ranges of the basic level give hundreds of tasks.
     QVERIFY2(texts.size() >= 300, qPrintable(QString::number(texts.size())));
+    // Every ЕГЭ 5 rule and question form is among the tasks recomputed above.
+    if (kind == QLatin1String("ege5")) {
+        QSet<QString> rules, questions;
+        for (const Task &task : tasks)
+            rules << ruleOf(task.text), questions << task.solve.value(2);
+        for (const ege5::Rule &rule : ege5::rules())
+            QVERIFY2(rules.contains(rule.id), qPrintable(rule.id));
+        for (const ege5::Question &question : ege5::questions())
+            QVERIFY2(questions.contains(question.id), qPrintable(question.id));
+    }
 }
 
 void TrainerTest::sameSeedSameTasks()

@@ -34,12 +34,13 @@ std::optional<Draft> drawEgeBinaryRule(Random &random, const QString &)
     if (!answer || (question.startsWith(QLatin1String("min-n")) && *answer == rule.minN))
         return std::nullopt;
 
-    // Two small examples, from both branches of the rule where it has two.
-    const qint64 low = std::max<qint64>(rule.minN, 4);
-    const qint64 first = random.range(low, 15);
+    // Two small examples, from both branches of the rule where it has two,
+    // and within the N the task allows.
+    const qint64 low = std::max<qint64>(rule.minN, 4), high = boundsN ? std::min<qint64>(x, 15) : 15;
+    const qint64 first = random.range(low, high);
     qint64 second = first;
     for (int attempt = 0; attempt < 20; ++attempt) {
-        const qint64 other = random.range(low, 15);
+        const qint64 other = random.range(low, high);
         if (other == first)
             continue;
         second = other;
