@@ -101,6 +101,15 @@ Trace secondDigits(qint64 n)
     return {record, QStringLiteral("…") + result.right(2), result, result.toLongLong(nullptr, 2)};
 }
 
+// The last digit gives way to the second digit from the left, written twice.
+Trace secondInPlaceOfLast(qint64 n)
+{
+    const QString record = QString::number(n, 2);
+    const QString twice(2, record.at(1));
+    const QString result = record.left(record.size() - 1) + twice;
+    return {record, QStringLiteral("…") + twice, result, result.toLongLong(nullptr, 2)};
+}
+
 // A multiple of 3 gets 1 on the left and 02 on the right; any other N gets
 // four times its remainder, in ternary, on the given side.
 std::function<Trace(qint64)> ternaryEnds(bool tailLeft)
@@ -135,6 +144,7 @@ const QList<Rule> &rules()
 {
     static const Ends kDemo2025{QStringLiteral("10"), QString(), QStringLiteral("1"), QStringLiteral("01")};
     static const Ends kRightOnly{QString(), QStringLiteral("01"), QString(), QStringLiteral("10")};
+    static const Ends kElevenOrTen{QStringLiteral("11"), QString(), QStringLiteral("1"), QStringLiteral("10")};
     static const QList<Rule> table = {
         {QStringLiteral("parity"), 2, 1, QStringLiteral("два разряда чётности справа"),
          QStringLiteral("2. К этой записи дописываются справа ещё два разряда по следующему правилу:\n"
@@ -197,6 +207,13 @@ const QList<Rule> &rules()
          checkDigits(3)},
         {QStringLiteral("even-odd-right"), 2, 1, QStringLiteral("чётное — 01 справа, нечётное — 10 справа"),
          endsText(kRightOnly), evenOddEnds(kRightOnly)},
+        {QStringLiteral("even-odd-11"), 2, 1, QStringLiteral("чётное — 11 слева, нечётное — 1 слева и 10 справа"),
+         endsText(kElevenOrTen), evenOddEnds(kElevenOrTen)},
+        {QStringLiteral("second-left"), 2, 2, QStringLiteral("последняя цифра заменяется дважды записанной второй слева"),
+         QStringLiteral("2. Последняя (самая правая) цифра двоичной записи удаляется, а вместо неё справа дважды "
+                        "записывается вторая слева цифра этой записи.\n"
+                        "Полученная таким образом запись является двоичной записью искомого числа R."),
+         secondInPlaceOfLast},
     };
     return table;
 }

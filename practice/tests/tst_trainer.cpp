@@ -172,6 +172,12 @@ qint64 ruleResult(const QString &rule, qint64 n)
         const qint64 first = sum % 3, second = (2 * sum) % 3;
         return n * 9 + first * 3 + second;
     }
+    if (rule == QLatin1String("even-odd-11"))
+        return n % 2 == 0 ? (qint64(3) << length) + n : (((qint64(1) << length) + n) << 2) + 2;
+    if (rule == QLatin1String("second-left")) {
+        const qint64 digit = (n >> (length - 2)) & 1;
+        return (n >> 1) * 4 + digit * 3; // 00₂ or 11₂ in place of the last digit
+    }
     if (rule == QLatin1String("even-odd-right"))
         return n * 4 + (n % 2 == 0 ? 1 : 2); // 01₂ or 10₂
     if (rule == QLatin1String("leading")) {
@@ -203,6 +209,8 @@ QString ruleOf(const QString &text)
         {QStringLiteral("слева дописывается 10;"), QStringLiteral("even-odd")},
         {QStringLiteral("два левых разряда заменяются"), QStringLiteral("leading")},
         {QStringLiteral("справа дописывается 01;"), QStringLiteral("even-odd-right")},
+        {QStringLiteral("слева дописывается 11;"), QStringLiteral("even-odd-11")},
+        {QStringLiteral("дважды записывается вторая слева"), QStringLiteral("second-left")},
         {QStringLiteral("вторая справа цифра"), QStringLiteral("second")},
         {QStringLiteral("и дописывается слева."), QStringLiteral("ternary-left")},
         {QStringLiteral("две последние троичные цифры"), QStringLiteral("ternary-div3")},
@@ -862,6 +870,13 @@ void TrainerTest::goldenEge5_data()
     // A school's task collection (contester59, «Автоматы» 4), the rule of the 4 July 2024 retake:
     // the least N with R ≥ 16; worked out: 8 = 1000₂ → 10001₂ → 11001₂ = 25, while 4…7 give 13, 10, 8, 15.
     QTest::newRow("leading contester 16") << "leading" << "min-n-ge" << 16 << "8";
+    // РЕШУ ЕГЭ 69883 (2024, the retake's rule): the greatest N with R < 35; published answer 24.
+    QTest::newRow("leading 69883") << "leading" << "max-n-lt" << 35 << "24";
+    // A question-and-answer site's task (shkolala 113870): N > 1, the last digit replaced by the second digit
+    // from the left written twice; the least N with R > 92. The published answer 14 is wrong: 14 = 1110₂ gives
+    // 11111₂ = 31. By hand, every N below 48 gives at most 1011100₂ = 92 (N = 47), and 48 = 110000₂ gives
+    // 1100011₂ = 99; the brute force agrees.
+    QTest::newRow("second-left 92") << "second-left" << "min-n-gt" << 92 << "48";
 }
 
 void TrainerTest::publishedRuleExamples_data()
@@ -898,6 +913,10 @@ void TrainerTest::publishedRuleExamples_data()
     // ЕГЭ 2019 demonstration version: 100 → 10001 (4 → 17), 111 → 11110 (7 → 30).
     QTest::newRow("even-odd-right 4") << "even-odd-right" << 4 << 17;
     QTest::newRow("even-odd-right 7") << "even-odd-right" << 7 << 30;
+    // СтатГрад's training task (St-24_10): 13 = 1101₂ → 1110110₂ = 118.
+    QTest::newRow("even-odd-11 13") << "even-odd-11" << 13 << 118;
+    // shkolala 113870: 19 = 10011₂ → 100100₂ = 36.
+    QTest::newRow("second-left 19") << "second-left" << 19 << 36;
     // Легион's collection of 2023: 100₃ → 10012₃ (9 → 86).
     QTest::newRow("ternary-sum 9") << "ternary-sum" << 9 << 86;
 }
@@ -919,7 +938,7 @@ void TrainerTest::goldenEge5()
     QFETCH(QString, question);
     QFETCH(int, x);
     QFETCH(QString, answer);
-    const qint64 least = rule == "div3" || rule == "leading" || rule == "second" ? 4 : rule == "rarer" ? 2 : 1;
+    const qint64 least = rule == "div3" || rule == "leading" || rule == "second" ? 4 : rule == "rarer" || rule == "second-left" ? 2 : 1;
     const QString brute = QString::number(bruteForceEge5(rule, question, x, least, question == "max-r-n" ? x : 64 * (x + 16) + 1000));
     if (!answer.isEmpty())
         QCOMPARE(brute, answer);
