@@ -838,12 +838,12 @@ void TrainerTest::goldenEge5_data()
     QTest::newRow("div3 main 2023") << "div3" << "max-r-le" << 170 << "166";
     // A training task of 2022 (5.18): the least N > 80 giving a multiple of 4; published answer 87.
     QTest::newRow("rarer 5.18") << "rarer" << "min-n-4" << 80 << "87";
-    // ЕГЭ 2025 demonstration version: N ≤ 12, the greatest R; worked out: 11 → 1101101₂ = 109.
+    // ЕГЭ 2025 demonstration version (РЕШУ ЕГЭ 70532): N ≤ 12, the greatest R; published answer 109 = 1101101₂ from 11.
     QTest::newRow("even-odd demo 2025") << "even-odd" << "max-r-n" << 12 << "109";
     // РЕШУ ЕГЭ 68506 (2025, the demonstration version's rule): the least N with R > 516; published answer 65.
     QTest::newRow("even-odd 68506") << "even-odd" << "min-n-gt" << 516 << "65";
     // ЕГЭ 2019 demonstration version (РЕШУ ЕГЭ 16033): even N gets 01, odd N 10 on the right;
-    // the least R above 102; published answer 105 = 11010₂ + 01.
+    // the least R above 102; published answer 105 = 1101001₂ from 26 = 11010₂.
     QTest::newRow("even-odd-right demo 2019") << "even-odd-right" << "min-r-gt" << 102 << "105";
     // A school's task collection (contester59, «Автоматы» 11), the rule of the 2023 demonstration version:
     // the least N with R ≥ 120; worked out: 15 = 1111₂ → 1111111₂ = 127, while 14 → 1110110₂ = 118.
