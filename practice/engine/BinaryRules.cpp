@@ -110,6 +110,20 @@ Trace secondInPlaceOfLast(qint64 n)
     return {record, QStringLiteral("…") + twice, result, result.toLongLong(nullptr, 2)};
 }
 
+// A ternary record whose digit sum is a multiple of 3 gets 112 in place of
+// its two leading digits; any other gets its digit sum, in ternary, on the right.
+Trace ternaryLeading(qint64 n)
+{
+    const QString record = QString::number(n, 3);
+    int sum = 0;
+    for (QChar c : record)
+        sum += c.digitValue();
+    const QString tail = QString::number(sum, 3);
+    const bool replaced = sum % 3 == 0;
+    const QString result = replaced ? QStringLiteral("112") + record.mid(2) : record + tail;
+    return {record, replaced ? QStringLiteral("112…") : QStringLiteral("…") + tail, result, result.toLongLong(nullptr, 3)};
+}
+
 // A multiple of 3 gets 1 on the left and 02 on the right; any other N gets
 // four times its remainder, in ternary, on the given side.
 std::function<Trace(qint64)> ternaryEnds(bool tailLeft)
@@ -205,6 +219,14 @@ const QList<Rule> &rules()
                         "Полученная таким образом запись (в ней на два разряда больше, чем в записи исходного "
                         "числа N) является троичной записью искомого числа R."),
          checkDigits(3)},
+        {QStringLiteral("ternary-112"), 3, 1, QStringLiteral("троичная запись: сумма цифр кратна 3 — два левых разряда заменяются на 112, иначе сумма справа"),
+         QStringLiteral("2. Далее эта запись обрабатывается по следующему правилу:\n"
+                        "а) если сумма цифр троичной записи числа N делится на 3, то два левых разряда этой "
+                        "записи заменяются на 112;\n"
+                        "б) если сумма цифр троичной записи числа N на 3 не делится, то эта сумма переводится "
+                        "в троичную систему счисления и дописывается в конец записи.\n"
+                        "Полученная таким образом запись является троичной записью искомого числа R."),
+         ternaryLeading},
         {QStringLiteral("even-odd-right"), 2, 1, QStringLiteral("чётное — 01 справа, нечётное — 10 справа"),
          endsText(kRightOnly), evenOddEnds(kRightOnly)},
         {QStringLiteral("even-odd-11"), 2, 1, QStringLiteral("чётное — 11 слева, нечётное — 1 слева и 10 справа"),

@@ -182,7 +182,7 @@ void TestEngineCli::ege5List()
         const auto m = it.next();
         (m.capturedStart() < split ? rules : questions) << m.captured(1);
     }
-    QCOMPARE(rules.size(), 13);
+    QCOMPARE(rules.size(), 14);
     QCOMPARE(questions.size(), 10);
     for (const QString &rule : rules)
         for (const QString &question : questions) {

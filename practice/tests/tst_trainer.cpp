@@ -172,6 +172,18 @@ qint64 ruleResult(const QString &rule, qint64 n)
         const qint64 first = sum % 3, second = (2 * sum) % 3;
         return n * 9 + first * 3 + second;
     }
+    if (rule == QLatin1String("ternary-112")) {
+        // Digit sum and length by repeated division; 112₃ = 14.
+        qint64 sum = 0, power = 1;
+        for (qint64 m = n; m > 0; m /= 3)
+            sum += m % 3, power *= 3;
+        if (sum % 3 == 0)
+            return 14 * (power / 9) + n % (power / 9);
+        qint64 shift = 1;
+        for (qint64 m = sum; m > 0; m /= 3)
+            shift *= 3;
+        return n * shift + sum;
+    }
     if (rule == QLatin1String("even-odd-11"))
         return n % 2 == 0 ? (qint64(3) << length) + n : (((qint64(1) << length) + n) << 2) + 2;
     if (rule == QLatin1String("second-left")) {
@@ -214,6 +226,7 @@ QString ruleOf(const QString &text)
         {QStringLiteral("вторая справа цифра"), QStringLiteral("second")},
         {QStringLiteral("и дописывается слева."), QStringLiteral("ternary-left")},
         {QStringLiteral("две последние троичные цифры"), QStringLiteral("ternary-div3")},
+        {QStringLiteral("заменяются на 112"), QStringLiteral("ternary-112")},
         {QStringLiteral("остаток от деления этой суммы на 3"), QStringLiteral("ternary-sum")},
         {QStringLiteral("троичная запись"), QStringLiteral("ternary")},
     };
@@ -872,6 +885,11 @@ void TrainerTest::goldenEge5_data()
     QTest::newRow("leading contester 16") << "leading" << "min-n-ge" << 16 << "8";
     // РЕШУ ЕГЭ 69883 (2024, the retake's rule): the greatest N with R < 35; published answer 24.
     QTest::newRow("leading 69883") << "leading" << "max-n-lt" << 35 << "24";
+    // РЕШУ ЕГЭ 78061 (2025): the ternary record, 112 in place of the two leading digits when the digit sum is a
+    // multiple of 3, else the sum appended. It asks the least even R above 702, a form of question we do not set;
+    // the least R above 702 is itself even, so min-r-gt gives that answer: worked out, 718 = 222121₃
+    // from 79 = 2221₃ (digit sum 7 = 21₃).
+    QTest::newRow("ternary-112 78061") << "ternary-112" << "min-r-gt" << 702 << "718";
     // A question-and-answer site's task (shkolala 113870): N > 1, the last digit replaced by the second digit
     // from the left written twice; the least N with R > 92. The published answer 14 is wrong: 14 = 1110₂ gives
     // 11111₂ = 31. By hand, every N below 48 gives at most 1011100₂ = 92 (N = 47), and 48 = 110000₂ gives
@@ -913,6 +931,9 @@ void TrainerTest::publishedRuleExamples_data()
     // ЕГЭ 2019 demonstration version: 100 → 10001 (4 → 17), 111 → 11110 (7 → 30).
     QTest::newRow("even-odd-right 4") << "even-odd-right" << 4 << 17;
     QTest::newRow("even-odd-right 7") << "even-odd-right" << 7 << 30;
+    // РЕШУ ЕГЭ 78061: 11 = 102₃ → 1122₃ = 44, 12 = 110₃ → 1102₃ = 38.
+    QTest::newRow("ternary-112 11") << "ternary-112" << 11 << 44;
+    QTest::newRow("ternary-112 12") << "ternary-112" << 12 << 38;
     // СтатГрад's training task (St-24_10): 13 = 1101₂ → 1110110₂ = 118.
     QTest::newRow("even-odd-11 13") << "even-odd-11" << 13 << 118;
     // shkolala 113870: 19 = 10011₂ → 100100₂ = 36.
