@@ -833,8 +833,11 @@ void TrainerTest::goldenEge5_data()
     QTest::newRow("parity main 2024") << "parity" << "min-r-gt" << 75 << "78";
     // Textbook task of 2022 («классическая»): the least R above 42 is 46.
     QTest::newRow("parity 2022") << "parity" << "min-r-gt" << 42 << "46";
-    // ЕГЭ 2023 and 2024 demonstration versions: the least N with R ≥ 76 is 11.
-    QTest::newRow("div3 demo 2024") << "div3" << "min-n-ge" << 76 << "11";
+    // ЕГЭ 2023 demonstration version (РЕШУ ЕГЭ 57412): the least N with R ≥ 76; published answer 11.
+    QTest::newRow("div3 demo 2023") << "div3" << "min-n-ge" << 76 << "11";
+    // ЕГЭ 2024 demonstration version, the same rule: the least R above 151; worked out: 163 = 10100011₂
+    // from 40 = 101000₂.
+    QTest::newRow("div3 demo 2024") << "div3" << "min-r-gt" << 151 << "163";
     // ЕГЭ 2023, early wave, also the ФИПИ open task bank (D908DA): the greatest N with R < 100; published answer 22.
     QTest::newRow("div3 early 2023") << "div3" << "max-n-lt" << 100 << "22";
     // ЕГЭ 2024 training variant (Умскул no. 1): the greatest N with R < 199; worked out: 20 → 202₃ → 20222₃ = 188.
