@@ -310,6 +310,16 @@ void TestDigits::publishedTasks_data()
     QTest::newRow("51 ends in 3") << QStringList{"bases", "51", "3"} << "4,6,8,12,16,24,48";
     QTest::newRow("36 ends in 4") << QStringList{"bases", "36", "4"} << "8,16,32";
     QTest::newRow("22 ends in 4") << QStringList{"bases", "22", "4"} << "6,9,18";
+    // A school help page (informatika.kingster.ru, the older task 16): 33 ends in 1.
+    QTest::newRow("33 ends in 1") << QStringList{"bases", "33", "1"} << "2,4,8,16,32";
+    // A school help page (violadesign.ru, the older task 16): 63 ends in 23. Its answer
+    // there is 4, 5, 30, but 63 = 333₄ (worked there as 323₄ = 59); by hand and by a brute
+    // force over every base in Python: 223₅ and 23₃₀ only.
+    QTest::newRow("63 ends in 23") << QStringList{"bases", "63", "23"} << "5,30";
+    // The older question of one base (school help pages, scholar.tips and qa.studwork.ru):
+    // the greatest base in which 381 has three digits and ends in 3, the least in which 86 ends in 22.
+    QTest::newRow("381, greatest") << QStringList{"bases", "381", "3", "3", "max"} << "18";
+    QTest::newRow("86, least") << QStringList{"bases", "86", "22", "min"} << "6";
 }
 
 void TestDigits::publishedTasks()
@@ -453,9 +463,18 @@ void TestDigits::basesAgainstBruteForce()
         QStringList arguments{"bases", QString::number(n), ending};
         if (length > 0)
             arguments << QString::number(length);
+        // A third of them ask for the least or the greatest base alone.
+        const int asked = random.bounded(3); // 0: all, 1: min, 2: max
+        if (asked > 0)
+            arguments << (asked == 1 ? "min" : "max");
+        const QString one = expected.isEmpty() ? QString() : asked == 1 ? expected.first() : expected.last();
         const Solution solution = solve(arguments);
-        QVERIFY2(solution.answer == (expected.isEmpty() ? QStringLiteral("нет") : expected.join(u',')),
+        QVERIFY2(solution.answer == (expected.isEmpty() ? QStringLiteral("нет") : asked ? one : expected.join(u',')),
                  qPrintable(describe(arguments) + " gave " + solution.answer));
+        const QList<QStringList> chosen = claimsOf(solution, QStringLiteral("chosen"));
+        QCOMPARE(chosen.size(), asked && !expected.isEmpty() ? 1 : 0);
+        if (!chosen.isEmpty())
+            QCOMPARE(chosen[0], QStringList({asked == 1 ? "min" : "max", one}));
         // The divisors the working lists divide N − r.
         for (const QStringList &d : claimsOf(solution, QStringLiteral("divisors")))
             QCOMPARE(d[0].toLongLong() % d[1].toLongLong(), 0LL);
@@ -488,6 +507,8 @@ void TestDigits::refusals_data()
     QTest::newRow("number below the digit") << QStringList{"bases", "3", "5"} << 2 << "меньше";
     QTest::newRow("ending not digits") << QStringList{"bases", "30", "2-"} << 2 << "Окончание";
     QTest::newRow("shorter record than its ending") << QStringList{"bases", "30", "12", "1"} << 3 << "не может";
+    QTest::newRow("neither min nor max") << QStringList{"bases", "30", "2", "3", "least"} << 4 << "min";
+    QTest::newRow("one argument too many") << QStringList{"bases", "30", "2", "3", "min", "max"} << 5 << "Лишние";
 }
 
 void TestDigits::refusals()

@@ -270,6 +270,19 @@ QString unknownDigitsAnswer(const QString &kind, const QString &t)
 }
 
 // The answer each task's text asks for, worked out afresh from the text.
+// The answer to a bases task from the list found: the whole list, or the
+// least or greatest base when the text asks for one; two at least to choose from.
+QString askedBases(const QString &t, const QStringList &bases)
+{
+    if (bases.size() < 2)
+        return QStringLiteral("(one or none)");
+    if (t.contains(QStringLiteral("наименьшее основание")))
+        return bases.first();
+    if (t.contains(QStringLiteral("наибольшее основание")))
+        return bases.last();
+    return bases.join(QLatin1Char(','));
+}
+
 QString independentAnswer(const Task &task)
 {
     const QString &t = task.text;
@@ -418,7 +431,7 @@ QString independentAnswer(const Task &task)
             if (digits.size() == length && digits[0] == m.captured(3).toInt())
                 bases << QString::number(b);
         }
-        return bases.size() >= 2 ? bases.join(QLatin1Char(',')) : QStringLiteral("(one or none)");
+        return askedBases(t, bases);
     }
     if (task.kind.startsWith(QLatin1String("ege14-")) && task.kind != QLatin1String("ege14-digits")
         && task.kind != QLatin1String("ege14-digits-x") && task.kind != QLatin1String("ege14-bases"))
@@ -437,7 +450,7 @@ QString independentAnswer(const Task &task)
             if (ends)
                 bases << QString::number(b);
         }
-        return bases.size() >= 2 ? bases.join(QLatin1Char(',')) : QStringLiteral("(one or none)");
+        return askedBases(t, bases);
     }
     if (task.kind == QLatin1String("ege5")) {
         const QString rule = ruleOf(t);

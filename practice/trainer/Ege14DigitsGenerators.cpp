@@ -317,6 +317,44 @@ std::optional<Draft> drawEgeDigitsParameter(Random &random, const QString &)
                  num(found), solve + QStringList{QStringLiteral("max"), QStringLiteral("0=%1").arg(k)}, 10};
 }
 
+namespace {
+
+// The questions of the bases task: the whole list, or (the older task) its least
+// or greatest base; each with the words that open the text and its --solve word.
+struct BasesQuestion
+{
+    const char16_t *solve;
+    const char16_t *opening;
+};
+
+const BasesQuestion basesQuestions[] = {
+    {u"", u"Укажите через запятую в порядке возрастания все основания систем счисления, в которых запись числа"},
+    {u"min", u"Укажите наименьшее основание системы счисления, в которой запись числа"},
+    {u"max", u"Укажите наибольшее основание системы счисления, в которой запись числа"},
+};
+
+// The whole list most often; one base now and then. Where the record may be
+// two digits ending in r, the greatest base is N − r itself (N = 1r): nothing
+// to find, so the least is asked instead.
+const BasesQuestion &drawBasesQuestion(Random &random, bool greatestIsPlain)
+{
+    const long roll = random.range(0, 9);
+    return basesQuestions[roll < 6 ? 0 : roll < 8 || greatestIsPlain ? 1 : 2];
+}
+
+Draft basesDraft(const BasesQuestion &question, const QString &condition, const QStringList &bases, QStringList solve)
+{
+    const QString word = QString::fromUtf16(question.solve);
+    QString answer = bases.join(QLatin1Char(','));
+    if (!word.isEmpty()) {
+        answer = word == u"min" ? bases.first() : bases.last();
+        solve << word;
+    }
+    return Draft{QString::fromUtf16(question.opening) + QLatin1Char(' ') + condition + QLatin1Char('.'), answer, solve, 10};
+}
+
+} // namespace
+
 std::optional<Draft> drawEgeBases(Random &random, const QString &level)
 {
     const bool twoDigits = level == Ege;
@@ -336,10 +374,10 @@ std::optional<Draft> drawEgeBases(Random &random, const QString &level)
         if (bases.size() < 2)
             return std::nullopt;
         static const char16_t *words[] = {u"", u"", u"двузначна", u"трёхзначна", u"четырёхзначна"};
-        return Draft{QStringLiteral("Укажите через запятую в порядке возрастания все основания систем "
-                                    "счисления, в которых запись числа %1 %2 и оканчивается на %3.")
-                         .arg(number).arg(QString::fromUtf16(words[length])).arg(last),
-                     bases.join(QLatin1Char(',')), {QStringLiteral("bases"), num(number), num(last), num(length)}, 10};
+        // The question is drawn last, so that a draw's numbers do not depend on it.
+        return basesDraft(drawBasesQuestion(random, length == 2),
+                          QStringLiteral("%1 %2 и оканчивается на %3").arg(number).arg(QString::fromUtf16(words[length])).arg(last),
+                          bases, {QStringLiteral("bases"), num(number), num(last), num(length)});
     }
     // Built around one base that fits, so that most draws have an answer.
     const long seedBase = random.range(3, twoDigits ? 16 : 30);
@@ -359,10 +397,8 @@ std::optional<Draft> drawEgeBases(Random &random, const QString &level)
     if (bases.size() < 2 || bases.size() > 10)
         return std::nullopt;
     const QString ending = twoDigits ? num(high) + num(low) : num(low);
-    return Draft{QStringLiteral("Укажите через запятую в порядке возрастания все основания систем "
-                                "счисления, в которых запись числа %1 оканчивается на %2.")
-                     .arg(number).arg(ending),
-                 bases.join(QLatin1Char(',')), {QStringLiteral("bases"), num(number), ending}, 10};
+    return basesDraft(drawBasesQuestion(random, !twoDigits), QStringLiteral("%1 оканчивается на %2").arg(number).arg(ending), bases,
+                      {QStringLiteral("bases"), num(number), ending});
 }
 
 } // namespace practice
