@@ -56,6 +56,7 @@ QString falseClaim(const Solution &solution, const QStringList &arguments)
     QMap<QChar, QPair<long, long>> ranges;
     long pmin = -1;
     const bool form = arguments[0] == u"unknown-base";
+    const bool distinct = form && arguments.last() == u"distinct";
     std::optional<brute::Equality> equality;
     if (form)
         equality = brute::equality(arguments[1]);
@@ -161,7 +162,7 @@ QString falseClaim(const Solution &solution, const QStringList &arguments)
                     return where;
             } else if (step.kind == u"check") {
                 const long p = c[0].toLong();
-                const QList<brute::Letters> found = brute::solutionsIn(*equality, p);
+                const QList<brute::Letters> found = brute::solutionsIn(*equality, p, distinct);
                 if ((c[1] == u"1") == found.isEmpty())
                     return where;
                 if (c[1] == u"1" && !found.contains(lettersFrom(c[2])))
@@ -201,7 +202,8 @@ QString bruteAnswer(const QStringList &args)
         const brute::Pairs found = brute::digitPairs(brute::numbers(args[1]), big(args[2]), args[3] == u"product");
         return found.pairs.isEmpty() ? QString() : QString::fromStdString(found.result.get_str());
     }
-    const auto found = brute::unknownBase(args[1], args[2], args.size() < 4 || args[3] == u"min");
+    const auto found = brute::unknownBase(args[1], args[2], args.size() < 4 || args[3] != u"max", 64,
+                                          args.last() == u"distinct");
     return found ? QString::fromStdString(found->value.get_str()) : QString();
 }
 
@@ -256,6 +258,12 @@ void TestUnknownDigits::publishedTasks_data()
     QTest::newRow("base statgrad 2023") << QStringList{"unknown-base", "32x8 + xxx9 = yy02", "yyx"} << "2407";
     // StatGrad, 28 January 2025: four letters.
     QTest::newRow("base statgrad 2025") << QStringList{"unknown-base", "y27x + wy86 = xxz3y", "xyzw"} << "2862";
+    // K. Polyakov's collection 7990 (2025): four letters, all of them different digits. Without
+    // that the least base would be 18 (x = z = 16), with it 20: x = 17, y = 18, z = 16, w = 1.
+    QTest::newRow("base Поляков 7990") << QStringList{"unknown-base", "y09x + yy7w = wzyzy", "xyzw", "min", "distinct"}
+                                       << "143521";
+    QTest::newRow("base, distinct without min") << QStringList{"unknown-base", "y09x + yy7w = wzyzy", "xyzw", "distinct"}
+                                                << "143521";
     // The older shape, no letter but the base (worked examples, not exam tasks):
     // 21·13 = 313 holds in base 6, and decimal 18 is written 30 in base 6.
     QTest::newRow("base of a product") << QStringList{"unknown-base", "21*13 = 313", "p"} << "6";
@@ -384,6 +392,8 @@ void TestUnknownDigits::refusals_data()
     QTest::newRow("record too long") << QStringList{"unknown-digit", QString(50, QLatin1Char('1')) + "x_10", "3", "min"} << 1 << "Слишком длинная";
     QTest::newRow("too many digits to try") << QStringList{"unknown-base", "xyzw = xyzw + 1", "x"} << 1 << "Слишком много вариантов";
     QTest::newRow("extra argument") << QStringList{"equation", "1x_10 = 1x_10", "min", "5"} << 3 << "Лишние";
+    QTest::newRow("base, neither min nor distinct") << QStringList{"unknown-base", "75*87 = 1xy2", "yx", "min", "all"} << 4 << "Лишние";
+    QTest::newRow("base, no two digits alike") << QStringList{"unknown-base", "x0 + y = yy", "xy", "min", "distinct"} << 1 << "не выполняется";
 }
 
 void TestUnknownDigits::refusals()
