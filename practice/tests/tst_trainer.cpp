@@ -263,7 +263,8 @@ QString unknownDigitsAnswer(const QString &kind, const QString &t)
     }
     if (kind == QLatin1String("ege14-unknown-base")) {
         const QString word = matchOrFail(QStringLiteral("значение числа ([a-z]+)ₚ"), t).captured(1);
-        const auto found = brute::unknownBase(line, word, t.contains(QStringLiteral("наименьшего возможного основания")));
+        const auto found = brute::unknownBase(line, word, t.contains(QStringLiteral("наименьшего возможного основания")), 64,
+                                              t.contains(QStringLiteral("различные цифры")));
         return found ? record(found->value, 10) : QStringLiteral("(no base)");
     }
     return QStringLiteral("(unknown kind)");

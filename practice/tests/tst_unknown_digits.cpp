@@ -293,14 +293,21 @@ void TestUnknownDigits::generatedTasks_data()
 void TestUnknownDigits::generatedTasks()
 {
     QFETCH(QString, kind);
+    int bothSides = 0, distinct = 0; // the StatGrad shape of the unknown base, and its different letters
     for (const Task &task : generateTasks(kind, QStringLiteral("ege"), 314159, 400)) {
         QVERIFY(!task.solve.isEmpty());
+        if (kind == u"ege14-unknown-base") {
+            bothSides += task.solve[1].section(QLatin1Char('='), 0, 0).contains(QRegularExpression(QStringLiteral("[xy]")));
+            distinct += task.solve.last() == u"distinct";
+        }
         const Solution solution = solve(task.solve);
         QCOMPARE(solution.answer, task.answer);
         QCOMPARE(bruteAnswer(task.solve), task.answer);
         const QString wrong = falseClaim(solution, task.solve);
         QVERIFY2(wrong.isEmpty(), qPrintable(task.solve.join(QLatin1Char(' ')) + QStringLiteral(" → ") + wrong));
     }
+    if (kind == u"ege14-unknown-base")
+        QVERIFY2(bothSides >= 10 && distinct >= 3, qPrintable(QStringLiteral("%1 %2").arg(bothSides).arg(distinct)));
 }
 
 void TestUnknownDigits::randomSums_data()

@@ -246,10 +246,112 @@ std::optional<Draft> drawEgeDigitPairs(Random &random, const QString &)
                  10};
 }
 
+namespace {
+
+// The text of an unknown-base task: the equality, what the letters are, the number asked.
+QString unknownBaseText(const QString &equality, const QString &word, bool distinct)
+{
+    return QStringLiteral("В системе счисления с некоторым основанием p выполняется равенство\n"
+                          "%1\nБуквами x и y обозначены %2 цифры из алфавита системы "
+                          "счисления с основанием p. Определите значение числа %3ₚ и запишите это "
+                          "значение в десятичной системе счисления. Если существует несколько вариантов "
+                          "решения, запишите ответ для наименьшего возможного основания p.")
+        .arg(equality, distinct ? QStringLiteral("различные") : QStringLiteral("некоторые"), word);
+}
+
+// A record with letters read in base p; -1 for x, -2 for y.
+mpz_class letterValue(const QList<int> &digits, long p, long x, long y)
+{
+    mpz_class v;
+    for (int d : digits)
+        v = v * p + (d == -1 ? x : d == -2 ? y : d);
+    return v;
+}
+
+QString letterRecord(const QList<int> &digits)
+{
+    QString text;
+    for (int d : digits)
+        text += d == -1 ? QChar(u'x') : d == -2 ? QChar(u'y') : digitChar(d);
+    return text;
+}
+
+// The StatGrad shape: two four-digit records with letters whose sum, written
+// in p, shows the letters again (32x8 + xxx9 = yy02); sometimes the letters
+// are said to be different digits. The least base with a solution is found by
+// trying every pair of digits, and its solution must be the only one.
+std::optional<Draft> drawLettersOnBothSides(Random &random)
+{
+    const long p = random.range(11, 30);
+    const bool distinct = random.chance(35);
+    const long x = random.range(1, p - 1), y = random.range(1, p - 1);
+    if (x == y && distinct)
+        return std::nullopt;
+    QList<QList<int>> addends(2);
+    for (QList<int> &digits : addends)
+        for (int j = 0; j < 4; ++j)
+            digits << (random.chance(30) ? (random.chance(50) ? -1 : -2) : int(random.range(j == 0 ? 1 : 0, 9)));
+    const mpz_class sum = letterValue(addends[0], p, x, y) + letterValue(addends[1], p, x, y);
+    QList<int> right; // the sum's record: a letter's value is shown as the letter, other digits must look decimal
+    for (const QChar c : integerRecord(sum, int(p))) {
+        const int d = digitValue(c);
+        if (d != x && d != y && d > 9)
+            return std::nullopt;
+        right << (d == x ? -1 : d == y ? -2 : d);
+    }
+    const bool leftHasLetter = addends[0].contains(-1) || addends[0].contains(-2) || addends[1].contains(-1) || addends[1].contains(-2);
+    if (!leftHasLetter || !(right.contains(-1) || right.contains(-2)))
+        return std::nullopt;
+    const bool hasX = right.contains(-1) || addends[0].contains(-1) || addends[1].contains(-1);
+    const bool hasY = right.contains(-2) || addends[0].contains(-2) || addends[1].contains(-2);
+    if (!hasX || !hasY)
+        return std::nullopt;
+    int maxDigit = 1;
+    for (const QList<int> *digits : {&addends[0], &addends[1], &right})
+        for (int d : *digits)
+            maxDigit = std::max(maxDigit, d);
+    // The least base and its solutions; a letter that begins a record is not 0.
+    for (long base = maxDigit + 1; base <= p; ++base) {
+        QList<std::pair<long, long>> found;
+        for (long a = 0; a < base; ++a)
+            for (long b = 0; b < base; ++b) {
+                if ((distinct && a == b) || (a == 0 && (addends[0][0] == -1 || addends[1][0] == -1 || right[0] == -1))
+                    || (b == 0 && (addends[0][0] == -2 || addends[1][0] == -2 || right[0] == -2)))
+                    continue;
+                if (letterValue(addends[0], base, a, b) + letterValue(addends[1], base, a, b) == letterValue(right, base, a, b))
+                    found.push_back({a, b});
+            }
+        if (found.empty())
+            continue;
+        if (found.size() > 1)
+            return std::nullopt;
+        static const char16_t *const words[] = {u"xy", u"yx", u"xyx", u"yyx"};
+        const QString word = QString::fromUtf16(random.pick(words, 4));
+        const auto [fx, fy] = found.front();
+        if ((word[0] == u'x' ? fx : fy) == 0)
+            return std::nullopt;
+        mpz_class value;
+        for (const QChar c : word)
+            value = value * base + (c == u'x' ? fx : fy);
+        const QString equality = letterRecord(addends[0]) + QStringLiteral(" + ") + letterRecord(addends[1]) + QStringLiteral(" = ")
+            + letterRecord(right);
+        QStringList solve{QStringLiteral("unknown-base"), equality, word};
+        if (distinct)
+            solve << QStringLiteral("min") << QStringLiteral("distinct");
+        return Draft{unknownBaseText(equality, word, distinct), integerRecord(value, 10), solve, 10};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<Draft> drawEgeUnknownBase(Random &random, const QString &)
 {
     // A product of two two-digit numbers, or a sum of three three-digit ones,
     // whose digits all look decimal; its record in base p loses two middle digits to x and y.
+    // Or letters on both sides of a sum.
+    if (random.chance(30))
+        return drawLettersOnBothSides(random);
     const bool product = random.chance(60);
     const int p = int(random.range(11, 36));
     QList<QList<int>> factors;
@@ -301,12 +403,7 @@ std::optional<Draft> drawEgeUnknownBase(Random &random, const QString &)
             shown << s;
         }
         const QString op = product ? QStringLiteral(" · ") : QStringLiteral(" + ");
-        return Draft{QStringLiteral("В системе счисления с некоторым основанием p выполняется равенство\n"
-                                    "%1 = %2\nБуквами x и y обозначены некоторые цифры из алфавита системы "
-                                    "счисления с основанием p. Определите значение числа %3ₚ и запишите это "
-                                    "значение в десятичной системе счисления. Если существует несколько вариантов "
-                                    "решения, запишите ответ для наименьшего возможного основания p.")
-                         .arg(shown.join(op), pattern, word),
+        return Draft{unknownBaseText(shown.join(op) + QStringLiteral(" = ") + pattern, word, false),
                      integerRecord(value, 10),
                      {QStringLiteral("unknown-base"),
                       shown.join(product ? QStringLiteral("*") : QStringLiteral("+")) + QStringLiteral(" = ") + pattern,
