@@ -296,6 +296,14 @@ void TestDigits::publishedTasks_data()
     // answer here is a brute force over x apart from this program, the published key not at hand.
     QTest::newRow("ЕГЭ 2025 demonstration, x") << QStringList{"digits-x", "7^170 + 7^100 − x", "7", "2030", "max", "0=71"}
                                                << "2029";
+    // РЕШУ ЕГЭ 81798, one task given three ways: digits above 9 in base 27, and the greatest
+    // x ≤ 3000 leaving exactly 60 zeros in base 11 (its unknown-digit form is in
+    // tst_unknown_digits). The stored page holds no key: both answers by a brute force in
+    // Python over the full records, 3367 and 2992.
+    QTest::newRow("РЕШУ ЕГЭ 81798, base 27")
+        << QStringList{"digits", "2·2187^2020 + 729^2021 − 2·243^2022 + 81^2023 − 2·27^2024 − 6561", "27", "gt:9"} << "3367";
+    QTest::newRow("РЕШУ ЕГЭ 81798, x") << QStringList{"digits-x", "9·11^210 + 8·11^150 − x", "11", "3000", "max", "0=60"}
+                                       << "2992";
     // Л. Шастин, 9 February 2025: the greatest x ≤ 10000 with the most zeros.
     QTest::newRow("most zeros, x") << QStringList{"digits-x", "7^270 + 7^170 + 7^70 − x", "7", "10000", "max", "0=max"}
                                    << "9604";

@@ -384,15 +384,15 @@ QString independentAnswer(const Task &task)
     }
     if (task.kind == QLatin1String("ege14-digits-x")) {
         // Brute force over x: the full record of each value, digit by digit.
-        const auto m = matchOrFail(QStringLiteral("выражения (.+) − x, где x — натуральное число, x ≤ (\\d+), записали в "
-                                                  "системе счисления с основанием (\\d+)\\. Определите (наибольшее|наименьшее) "
+        const auto m = matchOrFail(QStringLiteral("выражения (.+) − x, где x — натуральное число, не превышающее (\\d+), "
+                                                  "записали в (\\d+)-ричной системе счисления\\. Определите (наибольшее|наименьшее) "
                                                   "значение x, при котором (.+)\\.$"), t);
         const mpz_class value = evaluate(m.captured(1));
         const int limit = m.captured(2).toInt(), base = m.captured(3).toInt();
         const bool least = m.captured(4) == QStringLiteral("наименьшее");
         const QString condition = m.captured(5);
         static const QStringList names{"нулей", "единиц", "двоек", "троек", "четвёрок", "пятёрок", "шестёрок", "семёрок", "восьмёрок", "девяток"};
-        const QRegularExpressionMatch exactly = QRegularExpression(QStringLiteral("^в этой записи ровно (\\d+) (ноль|нуля|нулей)$")).match(condition);
+        const QRegularExpressionMatch exactly = QRegularExpression(QStringLiteral("^в этой записи содержится ровно (\\d+) (нуль|нуля|нулей)$")).match(condition);
         const QRegularExpressionMatch more = QRegularExpression(QStringLiteral("^количество (\\S+) в этой записи больше количества нулей$")).match(condition);
         if (condition == QStringLiteral("количество нулей в этой записи максимально")) {
             qint64 most = -1, found = 0;
@@ -411,7 +411,7 @@ QString independentAnswer(const Task &task)
         const int digit = more.hasMatch() ? int(names.indexOf(more.captured(1))) : 0;
         for (int i = 0; i < limit; ++i) {
             const int x = least ? i + 1 : limit - i;
-            // GMP's own conversion; the bases here are below 10, so each character is a digit.
+            // GMP's own conversion; the digits asked are 0–9, so '0' + digit is their character.
             const std::string digits = mpz_class(value - x).get_str(base);
             const auto zeros = std::count(digits.begin(), digits.end(), '0');
             const bool fits = exactly.hasMatch() ? zeros == exactly.captured(1).toInt()

@@ -246,6 +246,9 @@ void TestUnknownDigits::publishedTasks_data()
     QTest::newRow("greatest x base 25") << QStringList{"unknown-digit", "A4x7F2_25 + NxG5xH_25 + 74xM26_25", "24", "max"} << "16751575";
     // M. Ishimov, K. Polyakov's collection 7065: five operands, x up to three times in one.
     QTest::newRow("five operands base 15") << QStringList{"unknown-digit", "9xAB3x6E_15 + 6B53x_15 + 935DxBAx_15 + E7Dxx66_15 + DxE514_15", "14", "min"} << "239657591";
+    // РЕШУ ЕГЭ 81798 (its unknown-digit form): the greatest x; the stored page holds no
+    // key, the answer is a brute force in Python and the test's own brute force.
+    QTest::newRow("РЕШУ ЕГЭ 81798") << QStringList{"unknown-digit", "923x874_29 + 524x6152_29", "28", "max"} << "3319197720";
     // A. Bogdanov, K. Polyakov's collection 5489: the equality across bases 12, 17, 15.
     QTest::newRow("equality 12 17 15") << QStringList{"equation", "19x61_12 + 3393x_17 = 60x05_15", "min"} << "305330";
     // P. Finkel, K. Polyakov's collection 7003, 7004 and 6897 (bases above 36, the sum asked).

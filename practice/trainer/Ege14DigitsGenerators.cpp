@@ -211,9 +211,11 @@ std::optional<Draft> drawEgeDigits(Random &random, const QString &level)
 
 std::optional<Draft> drawEgeDigitsParameter(Random &random, const QString &)
 {
-    // q^a + q^b − x with the powers written in bases related to q, x up to about 2000.
-    static const int recordBases[] = {3, 4, 5, 6, 7, 8, 9};
-    const int base = recordBases[random.range(0, 6)];
+    // q^a + q^b − x (or c·q^a + d·q^b − x, as 9·11²¹⁰ + 8·11¹⁵⁰ − x) with the
+    // powers written in bases related to q, x up to about 3000.
+    static const int recordBases[] = {3, 4, 5, 6, 7, 8, 9, 11};
+    const int base = recordBases[random.range(0, 7)];
+    const bool multiples = random.chance(30);
     Expression e;
     e.recordBase = base;
     const int question = int(random.range(0, 3));
@@ -229,7 +231,8 @@ std::optional<Draft> drawEgeDigitsParameter(Random &random, const QString &)
     // A power of q may be printed as a power of q² (49⁸⁵ = 7¹⁷⁰) when its degree is even.
     auto term = [&](long degree, int sign) {
         const bool square = base * base <= 81 && degree % 2 == 0 && random.chance(40);
-        return Term{1, square ? base * base : base, square ? degree / 2 : degree, sign};
+        const long coefficient = multiples ? random.range(2, std::min(base - 1, 9)) : 1;
+        return Term{coefficient, square ? base * base : base, square ? degree / 2 : degree, sign};
     };
     e.terms << term(high, 1) << term(low, 1);
     if (question == 0 && random.chance(30))
@@ -244,14 +247,14 @@ std::optional<Draft> drawEgeDigitsParameter(Random &random, const QString &)
         const long degree = logOf(t.base, base) * t.exponent;
         if (degree < width + 1)
             return std::nullopt;
-        terms.append({1, degree});
+        terms.append({t.coefficient, degree});
     }
     terms.append({-1, width});
     const RunRecord above = recordOfSum(terms, base);
     const mpz_class span = power(base, static_cast<unsigned long>(width));
     struct Counts
     {
-        long digits[10] = {};
+        long digits[16] = {};
         long count(int d) const { return digits[d]; }
     };
     QList<Counts> records{Counts{}};
@@ -265,15 +268,16 @@ std::optional<Draft> drawEgeDigitsParameter(Random &random, const QString &)
             ++c.digits[mpz_fdiv_q_ui(tail.get_mpz_t(), tail.get_mpz_t(), static_cast<unsigned long>(base))];
         records << c;
     }
-    const QString intro = QStringLiteral("Значение арифметического выражения %1, где x — натуральное число, x ≤ %2, "
-                                         "записали в системе счисления с основанием %3. ")
+    const QString intro = QStringLiteral("Значение арифметического выражения %1, где x — натуральное число, не "
+                                         "превышающее %2, записали в %3-ричной системе счисления. ")
                               .arg(e.shown(true))
                               .arg(limit)
                               .arg(base);
     QStringList solve{QStringLiteral("digits-x"), e.argument(true), num(base), num(limit)};
     if (question == 2 || question == 1) {
         // The least (or greatest) x with more of the top digit than zeros: the borrow turns zeros into it.
-        const int digit = random.chance(70) ? base - 1 : int(random.range(1, base - 1));
+        // The digits asked are named by words, so 0–9 only.
+        const int digit = base <= 10 && random.chance(70) ? base - 1 : int(random.range(1, std::min(base - 1, 9)));
         const bool least = question == 1;
         long found = 0;
         for (long i = 0; i < limit && found == 0; ++i) {
@@ -312,8 +316,9 @@ std::optional<Draft> drawEgeDigitsParameter(Random &random, const QString &)
             found = x;
     if (found >= limit)
         return std::nullopt;
-    return Draft{intro + QStringLiteral("Определите наибольшее значение x, при котором в этой записи ровно %1.")
-                             .arg(counted(k, QStringLiteral("ноль"), QStringLiteral("нуля"), QStringLiteral("нулей"))),
+    // "нуль", as the papers write it.
+    return Draft{intro + QStringLiteral("Определите наибольшее значение x, при котором в этой записи содержится ровно %1.")
+                             .arg(counted(k, QStringLiteral("нуль"), QStringLiteral("нуля"), QStringLiteral("нулей"))),
                  num(found), solve + QStringList{QStringLiteral("max"), QStringLiteral("0=%1").arg(k)}, 10};
 }
 
