@@ -262,8 +262,10 @@ QString unknownDigitsAnswer(const QString &kind, const QString &t)
         return found.pairs.isEmpty() ? QStringLiteral("(no pairs)") : record(found.result, 10);
     }
     if (kind == QLatin1String("ege14-unknown-base")) {
-        const QString word = matchOrFail(QStringLiteral("значение числа ([a-z]+)ₚ"), t).captured(1);
-        const auto found = brute::unknownBase(line, word, t.contains(QStringLiteral("наименьшего возможного основания")), 64,
+        // The older task asks for the base itself.
+        const QString word = t.startsWith(QStringLiteral("Определите основание системы счисления p"))
+            ? QStringLiteral("p") : matchOrFail(QStringLiteral("значение числа ([a-z]+)ₚ"), t).captured(1);
+        const auto found = brute::unknownBase(line, word, word == u"p" || t.contains(QStringLiteral("наименьшего возможного основания")), 64,
                                               t.contains(QStringLiteral("различные цифры")));
         return found ? record(found->value, 10) : QStringLiteral("(no base)");
     }

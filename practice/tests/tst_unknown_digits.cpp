@@ -271,6 +271,14 @@ void TestUnknownDigits::publishedTasks_data()
     // 21·13 = 313 holds in base 6, and decimal 18 is written 30 in base 6.
     QTest::newRow("base of a product") << QStringList{"unknown-base", "21*13 = 313", "p"} << "6";
     QTest::newRow("base of a decimal") << QStringList{"unknown-base", "18_10 = 30", "p"} << "6";
+    // Textbook tasks on the base alone (qa.studwork.ru, four sums): 45 + 55 = 122 holds in
+    // base 8, 42 + 41 = 133 in 5, 91 + 93 = 154 in 13 as published. For 32 + 64 = 106 the
+    // page gives 3 and 6; by hand 3p + 2 + 6p + 4 = p² + 6 gives p² = 9p, and the digit 6
+    // needs p > 6, so only 9 (a brute force over the bases agrees).
+    QTest::newRow("base of 45 + 55") << QStringList{"unknown-base", "45 + 55 = 122", "p"} << "8";
+    QTest::newRow("base of 42 + 41") << QStringList{"unknown-base", "42 + 41 = 133", "p"} << "5";
+    QTest::newRow("base of 91 + 93") << QStringList{"unknown-base", "91 + 93 = 154", "p"} << "13";
+    QTest::newRow("base of 32 + 64") << QStringList{"unknown-base", "32 + 64 = 106", "p"} << "9";
     // A sum of a binary and a decimal number written as 56 in base 7.
     QTest::newRow("base of a mixed sum") << QStringList{"unknown-base", "10111_2 + 18_10 = 56", "p"} << "7";
 }

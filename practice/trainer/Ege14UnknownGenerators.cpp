@@ -343,10 +343,55 @@ std::optional<Draft> drawLettersOnBothSides(Random &random)
     return std::nullopt;
 }
 
+// The older task, the base alone: a sum or a product of two two-digit numbers
+// written as a three-digit one (45 + 55 = 122, 21 · 13 = 313), every digit
+// looking decimal, true in one base only.
+std::optional<Draft> drawBaseOfEquality(Random &random)
+{
+    const bool product = random.chance(40);
+    const int p = int(random.range(5, product ? 12 : 16));
+    if (p == 10)
+        return std::nullopt; // true as decimal arithmetic: nothing to find
+    const int top = std::min(p - 1, 9);
+    int a[2], b[2];
+    for (int i = 0; i < 2; ++i) {
+        a[i] = int(random.range(1, top));
+        b[i] = int(random.range(0, top));
+    }
+    auto valueIn = [&](long base, int i) { return a[i] * base + b[i]; };
+    const long value = product ? valueIn(p, 0) * valueIn(p, 1) : valueIn(p, 0) + valueIn(p, 1);
+    const QString record = integerRecord(mpz_class(value), p);
+    if (record.size() != 3)
+        return std::nullopt;
+    int maxDigit = std::max({a[0], a[1], b[0], b[1]});
+    for (const QChar c : record)
+        maxDigit = std::max(maxDigit, digitValue(c));
+    if (maxDigit > 9 || maxDigit < 2)
+        return std::nullopt;
+    // One base only, and the digits themselves ask for more than the least base there is.
+    // Both sides are polynomials in the base: their difference has at most two roots.
+    const long r[3] = {digitValue(record[0]), digitValue(record[1]), digitValue(record[2])};
+    for (long base = maxDigit + 1; base <= 1000; ++base) {
+        const long v = product ? valueIn(base, 0) * valueIn(base, 1) : valueIn(base, 0) + valueIn(base, 1);
+        if (base != p && v == (r[0] * base + r[1]) * base + r[2])
+            return std::nullopt;
+    }
+    if (p == maxDigit + 1 && random.chance(70))
+        return std::nullopt;
+    const QString left = QStringLiteral("%1%2%3%4").arg(a[0]).arg(b[0]).arg(product ? QStringLiteral(" · ") : QStringLiteral(" + ")).arg(a[1]) + QString::number(b[1]);
+    const QString solved = QStringLiteral("%1%2%3%4").arg(a[0]).arg(b[0]).arg(product ? QStringLiteral("*") : QStringLiteral("+")).arg(a[1]) + QString::number(b[1]);
+    return Draft{QStringLiteral("Определите основание системы счисления p, в которой верно равенство\n%1 = %2\n"
+                                "В ответе запишите основание p в десятичной системе счисления.")
+                     .arg(left, record),
+                 QString::number(p), {QStringLiteral("unknown-base"), solved + QStringLiteral(" = ") + record, QStringLiteral("p")}, 10};
+}
+
 } // namespace
 
-std::optional<Draft> drawEgeUnknownBase(Random &random, const QString &)
+std::optional<Draft> drawEgeUnknownBase(Random &random, const QString &level)
 {
+    if (level != QLatin1String("ege"))
+        return drawBaseOfEquality(random);
     // A product of two two-digit numbers, or a sum of three three-digit ones,
     // whose digits all look decimal; its record in base p loses two middle digits to x and y.
     // Or letters on both sides of a sum.
