@@ -183,7 +183,8 @@ std::optional<Draft> drawEgeDigits(Random &random, const QString &level)
         const long count = record.countAbove(9);
         if (count == 0)
             return std::nullopt;
-        return Draft{intro + QStringLiteral("Сколько цифр с числовым значением, превышающим 9, содержится в этой записи?"),
+        // The 2025 papers' question for bases above 10.
+        return Draft{intro + QStringLiteral("Определите количество цифр с числовым значением, превышающим 9, в записи этого числа."),
                      num(count), solve + QStringList{QStringLiteral("gt:9")}, 10};
     }
     if (question == 2) {
