@@ -68,12 +68,13 @@ QString solveSum(const QList<Written> &operands)
 }
 
 // Random digits with the letters placed; the first digit is never 0 nor a letter.
-Written drawOperand(Random &random, int base, int length, int xs, int ys)
+// Known digits go up to top, so that records in bases above 36 stay written in 0–9.
+Written drawOperand(Random &random, int base, int length, int xs, int ys, int top = 35)
 {
     Written w;
     w.base = base;
     for (int j = 0; j < length; ++j)
-        w.digits << int(random.range(j == 0 ? 1 : 0, base - 1));
+        w.digits << int(random.range(j == 0 ? 1 : 0, std::min(base - 1, top)));
     QList<int> free;
     for (int j = 1; j < length; ++j)
         free << j;
@@ -198,10 +199,25 @@ std::optional<Draft> drawEgeEquation(Random &random, const QString &)
 
 std::optional<Draft> drawEgeDigitPairs(Random &random, const QString &)
 {
+    // Bases 11–22 with any of their digits, or (as P. Finkel's tasks) bases 40–80
+    // whose records show the digits 0–9 only.
+    // More digits to try in the larger bases: a larger divisor keeps the pairs few,
+    // and their digits' sum is asked more often than a product of many large digits.
+    struct BaseRange
+    {
+        int low, high, top;
+        long divisorLow, divisorHigh;
+        int productPercent;
+    };
+    static const BaseRange ranges[] = {{11, 22, 35, 40, 500, 80},
+                                       {11, 22, 35, 40, 500, 80},
+                                       {11, 22, 35, 40, 500, 80},
+                                       {40, 80, 9, 300, 2000, 30}};
+    const BaseRange &range = random.pick(ranges, 4);
     const int count = random.chance(60) ? 4 : 3;
     QList<int> bases;
     while (bases.size() < count) {
-        const int b = int(random.range(11, 22));
+        const int b = int(random.range(range.low, range.high));
         if (!bases.contains(b))
             bases << b;
     }
@@ -210,11 +226,11 @@ std::optional<Draft> drawEgeDigitPairs(Random &random, const QString &)
     for (int i = 0; i < count; ++i) {
         const bool last = i == count - 1;
         operands << drawOperand(random, bases[i], int(random.range(4, 5)), last || random.chance(50) ? 1 : 2,
-                                last ? 1 : 0);
+                                last ? 1 : 0, range.top);
     }
     operands.last().sign = -1;
-    const long divisor = random.range(40, 500);
-    const bool product = random.chance(80);
+    const long divisor = random.range(range.divisorLow, range.divisorHigh);
+    const bool product = random.chance(range.productPercent);
     const long xLimit = letterLimit(operands, -1), yLimit = letterLimit(operands, -2);
     mpz_class result = product ? 1 : 0;
     int pairs = 0;
