@@ -246,6 +246,12 @@ void TestUnknownDigits::publishedTasks_data()
     QTest::newRow("greatest x base 25") << QStringList{"unknown-digit", "A4x7F2_25 + NxG5xH_25 + 74xM26_25", "24", "max"} << "16751575";
     // M. Ishimov, K. Polyakov's collection 7065: five operands, x up to three times in one.
     QTest::newRow("five operands base 15") << QStringList{"unknown-digit", "9xAB3x6E_15 + 6B53x_15 + 935DxBAx_15 + E7Dxx66_15 + DxE514_15", "14", "min"} << "239657591";
+    // L. Shastin, 19 September 2024: x twice in an operand, the greatest x, base 24.
+    QTest::newRow("greatest x base 24") << QStringList{"unknown-digit", "12x734_24 + 8x95x3_24 + 24x796_24", "23", "max"} << "4166339";
+    // M. Ishimov, K. Polyakov's collection 7072: four operands in base 12, x up to twice.
+    QTest::newRow("four operands base 12") << QStringList{"unknown-digit", "591x8x8_12 + 522x1_12 + 8x6Ax_12 + 7x762_12", "11", "min"} << "1602023";
+    // PRO100-ЕГЭ, K. Polyakov's collection 7074: operands in bases 12, 14 and 16, the divisor 3.
+    QTest::newRow("three bases, divisor 3") << QStringList{"unknown-digit", "9A87x21_12 + 2x68_14 - 1x2F4_16", "3", "max"} << "9812719";
     // РЕШУ ЕГЭ 81798 (its unknown-digit form): the greatest x; the stored page holds no
     // key, the answer is a brute force in Python and the test's own brute force.
     QTest::newRow("РЕШУ ЕГЭ 81798") << QStringList{"unknown-digit", "923x874_29 + 524x6152_29", "28", "max"} << "3319197720";
