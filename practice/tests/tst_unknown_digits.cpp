@@ -257,6 +257,9 @@ void TestUnknownDigits::publishedTasks_data()
     QTest::newRow("РЕШУ ЕГЭ 81798") << QStringList{"unknown-digit", "923x874_29 + 524x6152_29", "28", "max"} << "3319197720";
     // A. Bogdanov, K. Polyakov's collection 5489: the equality across bases 12, 17, 15.
     QTest::newRow("equality 12 17 15") << QStringList{"equation", "19x61_12 + 3393x_17 = 60x05_15", "min"} << "305330";
+    // An equality across bases 11, 12 and 14 set in two teachers' public lesson sets
+    // beside РЕШУ ЕГЭ tasks; no key is given there: x = 7 by a brute force in Python.
+    QTest::newRow("equality 11 12 14") << QStringList{"equation", "3364x_11 + x7946_12 = 55x87_14", "min"} << "207291";
     // P. Finkel, K. Polyakov's collection 7003, 7004 and 6897 (bases above 36, the sum asked).
     QTest::newRow("pairs 77") << QStringList{"digit-pairs", "67xx3_12 + 2x9x_14 + 44xx3_15 - 2xy7_18", "77", "product"} << "14688";
     QTest::newRow("pairs 405") << QStringList{"digit-pairs", "5xx78_17 + 4xx9_18 + 88xx5_19 - 6xy23_22", "405", "product"} << "1680";
