@@ -200,9 +200,9 @@ std::optional<Draft> drawEgeEquation(Random &random, const QString &)
 std::optional<Draft> drawEgeDigitPairs(Random &random, const QString &)
 {
     // Bases 11–22 with any of their digits, or (as P. Finkel's tasks) bases 40–80
-    // whose records show the digits 0–9 only.
-    // More digits to try in the larger bases: a larger divisor keeps the pairs few,
-    // and their digits' sum is asked more often than a product of many large digits.
+    // whose records show the digits 0–9 only. There more digits are tried: a larger
+    // divisor keeps the pairs few, and the sum is asked more often than a product
+    // of many large digits.
     struct BaseRange
     {
         int low, high, top;
