@@ -345,11 +345,12 @@ Solution solveUnknownBase(const QStringList &arguments)
     Step &equation = addStep(solution, QStringLiteral("polynomial"), QStringLiteral("Равенство через основание p"));
     equation.formulas << QStringLiteral("%1 = %2").arg(sideFormula(left, true), sideFormula(right, true));
     equation.notes << QStringLiteral("Наибольшая известная цифра — %1, поэтому p > %1").arg(maxDigit);
-    if (distinct) {
+    if (distinct && letters.size() > 1) {
         QStringList named;
         for (const QChar c : letters)
             named << QString(c);
-        equation.notes << QStringLiteral("Буквы %1 обозначают различные цифры").arg(named.join(QStringLiteral(", ")));
+        const QString last = named.takeLast();
+        equation.notes << QStringLiteral("Буквы %1 и %2 обозначают различные цифры").arg(named.join(QStringLiteral(", ")), last);
     }
     equation.claims << QStringList{QString::number(maxDigit), QString::number(pmin)};
 

@@ -274,6 +274,8 @@ void TestUnknownDigits::publishedTasks_data()
     // that the least base would be 18 (x = z = 16), with it 20: x = 17, y = 18, z = 16, w = 1.
     QTest::newRow("base Поляков 7990") << QStringList{"unknown-base", "y09x + yy7w = wzyzy", "xyzw", "min", "distinct"}
                                        << "143521";
+    // Without two letters "distinct" changes nothing.
+    QTest::newRow("base itself, distinct") << QStringList{"unknown-base", "21*13 = 313", "p", "distinct"} << "6";
     QTest::newRow("base, distinct without min") << QStringList{"unknown-base", "y09x + yy7w = wzyzy", "xyzw", "distinct"}
                                                 << "143521";
     // The older shape, no letter but the base (worked examples, not exam tasks):
