@@ -1,10 +1,12 @@
 // All bases in which a number's record ends in given digits (and, when asked,
 // has a given number of digits): N − r = b·k, so b divides N − r and b > r.
+// The older tasks also ask for the least or the greatest of those bases.
 
 #include "practice/engine/Exercises.h"
 #include "practice/engine/InputError.h"
 #include "practice/engine/Numeral.h"
 #include "practice/engine/PowerRecord.h"
+#include "practice/engine/UnknownOperands.h"
 
 #include <algorithm>
 
@@ -61,11 +63,21 @@ QString joined(const QList<long long> &values)
 
 Solution solveBases(const QStringList &arguments)
 {
-    const QString form = QStringLiteral("bases ЧИСЛО ОКОНЧАНИЕ [ЧИСЛО_ЦИФР]");
+    const QString form = QStringLiteral("bases ЧИСЛО ОКОНЧАНИЕ [ЧИСЛО_ЦИФР] [min|max]");
     if (arguments.size() < 3)
         requireArguments(arguments, 3, form);
-    if (arguments.size() > 4)
-        requireArguments(arguments, 4, form);
+    if (arguments.size() > 5)
+        requireArguments(arguments, 5, form);
+    // The last argument may ask for one base: the least (min) or the greatest (max).
+    int asked = 0; // 0: all of them, 1: the least, −1: the greatest
+    qsizetype count = arguments.size();
+    const QString lastWord = arguments.last().trimmed().toLower();
+    if (count >= 4 && (lastWord == u"min" || lastWord == u"max")) {
+        asked = parseLeast(arguments.last(), int(count - 1)) ? 1 : -1;
+        --count;
+    } else if (count == 5) {
+        parseLeast(arguments[4], 4);
+    }
     bool ok = false;
     const long long n = arguments[1].trimmed().toLongLong(&ok);
     if (!ok || n < 1 || n > kMaxNumber)
@@ -83,7 +95,7 @@ Solution solveBases(const QStringList &arguments)
     if (endDigits.isEmpty() || endDigits.size() > 3)
         throw InputError(QStringLiteral("Окончание — от одной до трёх цифр"), 2);
     int length = 0;
-    if (arguments.size() == 4) {
+    if (count == 4) {
         length = arguments[3].trimmed().toInt(&ok);
         if (!ok || length < 1 || length > 40)
             throw InputError(QStringLiteral("Число цифр записи — от 1 до 40, а не «%1»").arg(arguments[3].trimmed().left(40)), 3);
@@ -106,7 +118,10 @@ Solution solveBases(const QStringList &arguments)
 
     Solution solution;
     addStep(solution, QStringLiteral("task"),
-            QStringLiteral("В каких системах счисления запись числа %1 %2оканчивается на %3?")
+            QStringLiteral("%1 запись числа %2 %3оканчивается на %4?")
+                .arg(asked > 0 ? QStringLiteral("В системе счисления с каким наименьшим основанием")
+                     : asked < 0 ? QStringLiteral("В системе счисления с каким наибольшим основанием")
+                                 : QStringLiteral("В каких системах счисления"))
                 .arg(n)
                 .arg(length > 0 ? QStringLiteral("состоит из %1 и ")
                                         .arg(counted(length, QStringLiteral("цифры"), QStringLiteral("цифр"), QStringLiteral("цифр"))) : QString())
@@ -164,6 +179,17 @@ Solution solveBases(const QStringList &arguments)
     QStringList answer;
     for (const long long b : bases)
         answer << QString::number(b);
+    if (asked != 0 && !bases.isEmpty()) {
+        const long long chosen = asked > 0 ? bases.first() : bases.last();
+        Step &pick = addStep(solution, QStringLiteral("chosen"),
+                             asked > 0 ? QStringLiteral("Наименьшее из подходящих оснований")
+                                       : QStringLiteral("Наибольшее из подходящих оснований"));
+        pick.formulas << QStringLiteral("Подходят: %1; %2 — %3")
+                             .arg(joined(bases), asked > 0 ? QStringLiteral("наименьшее") : QStringLiteral("наибольшее"))
+                             .arg(chosen);
+        pick.claims.append({asked > 0 ? QStringLiteral("min") : QStringLiteral("max"), QString::number(chosen)});
+        answer = QStringList{QString::number(chosen)};
+    }
     solution.answer = answer.isEmpty() ? QStringLiteral("нет") : answer.join(u',');
     // The answer box says it; no formula repeats it above.
     addStep(solution, QStringLiteral("answer"), QStringLiteral("Ответ"));

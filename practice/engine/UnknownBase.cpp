@@ -253,6 +253,17 @@ QString digitsInBase(mpz_class value, long p)
 }
 
 // The record read off value in base p against a pattern of digits and letters.
+bool allDifferent(const Assignment &letters)
+{
+    QList<long> seen;
+    for (const auto &[letter, digit] : letters) {
+        if (seen.contains(digit))
+            return false;
+        seen << digit;
+    }
+    return true;
+}
+
 bool matchRecord(const QString &pattern, mpz_class value, long p, Assignment &letters)
 {
     QList<long> digits;
@@ -283,9 +294,17 @@ bool matchRecord(const QString &pattern, mpz_class value, long p, Assignment &le
 
 Solution solveUnknownBase(const QStringList &arguments)
 {
-    if (arguments.size() != 4)
-        requireArguments(arguments, 3, QStringLiteral("unknown-base \"ЛЕВАЯ = ПРАВАЯ\" СЛОВО [min|max]"));
-    const bool least = arguments.size() < 4 || parseLeast(arguments[3], 3);
+    const QString form = QStringLiteral("unknown-base \"ЛЕВАЯ = ПРАВАЯ\" СЛОВО [min|max] [distinct]");
+    if (arguments.size() < 3)
+        requireArguments(arguments, 3, form);
+    if (arguments.size() > 5)
+        requireArguments(arguments, 5, form);
+    // "distinct": the letters stand for different digits, as some tasks say.
+    const bool distinct = arguments.size() > 3 && arguments.last().trimmed().toLower() == u"distinct";
+    const qsizetype count = arguments.size() - (distinct ? 1 : 0);
+    if (count > 4)
+        requireArguments(arguments.mid(0, count), 4, form);
+    const bool least = count < 4 || parseLeast(arguments[3], 3);
     const QStringList parts = arguments[1].split(u'=');
     if (parts.size() != 2)
         throw InputError(QStringLiteral("Нужно одно равенство со знаком «=» между левой и правой частями"), 1);
@@ -326,6 +345,13 @@ Solution solveUnknownBase(const QStringList &arguments)
     Step &equation = addStep(solution, QStringLiteral("polynomial"), QStringLiteral("Равенство через основание p"));
     equation.formulas << QStringLiteral("%1 = %2").arg(sideFormula(left, true), sideFormula(right, true));
     equation.notes << QStringLiteral("Наибольшая известная цифра — %1, поэтому p > %1").arg(maxDigit);
+    if (distinct && letters.size() > 1) {
+        QStringList named;
+        for (const QChar c : letters)
+            named << QString(c);
+        const QString last = named.takeLast();
+        equation.notes << QStringLiteral("Буквы %1 и %2 обозначают различные цифры").arg(named.join(QStringLiteral(", ")), last);
+    }
     equation.claims << QStringList{QString::number(maxDigit), QString::number(pmin)};
 
     // The last digits: both sides agree modulo p.
@@ -425,7 +451,7 @@ Solution solveUnknownBase(const QStringList &arguments)
         QString note;
         if (readOff) {
             const mpz_class value = sideValue(left, p, {});
-            fits = matchRecord(right[0].factors[0].record, value, p, found);
+            fits = matchRecord(right[0].factors[0].record, value, p, found) && (!distinct || allDifferent(found));
             check.rows << CellRow{cell(QString::number(p)), cell(decimal(value)), cell(digitsInBase(value, p)),
                                   cell(!fits ? QStringLiteral("не подходит")
                                        : found.empty() ? QStringLiteral("подходит")
@@ -441,7 +467,7 @@ Solution solveUnknownBase(const QStringList &arguments)
             if (trials > kMaxTrials)
                 throw InputError(QStringLiteral("Слишком много вариантов цифр для перебора: уменьшите число букв"), 1);
             QList<long> digits(letters.size(), 0);
-            int solutions = 0;
+            int solutions = 0, repeated = 0; // repeated: true only with two letters on one digit
             for (long n = 0; n < count; ++n) {
                 long rest = n;
                 Assignment trial;
@@ -452,7 +478,9 @@ Solution solveUnknownBase(const QStringList &arguments)
                     allowed = allowed && !(trial[letters[i]] == 0 && leading.contains(letters[i]));
                 }
                 if (allowed && sideValue(left, p, trial) == sideValue(right, p, trial)) {
-                    if (++solutions == 1)
+                    if (distinct && !allDifferent(trial))
+                        ++repeated;
+                    else if (++solutions == 1)
                         found = trial;
                 }
             }
@@ -461,7 +489,8 @@ Solution solveUnknownBase(const QStringList &arguments)
                 note = QStringLiteral(" (вариантов цифр: %1)").arg(solutions);
             check.rows << CellRow{cell(QString::number(p)),
                                   cell(fits ? assignmentText(found).replace(u',', QStringLiteral(", ")) + note
-                                            : QStringLiteral("равенство не выполняется")),
+                                       : repeated ? QStringLiteral("верно лишь при совпадающих цифрах")
+                                                  : QStringLiteral("равенство не выполняется")),
                                   cell(fits ? QStringLiteral("подходит") : QString())};
         }
         check.claims << QStringList{QString::number(p), fits ? QStringLiteral("1") : QStringLiteral("0"),

@@ -13,6 +13,7 @@
 
 #include <gmpxx.h>
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -198,8 +199,9 @@ inline QString lettersOf(const Equality &e)
     return letters;
 }
 
-// Every assignment of the letters that makes the equality true in base p.
-inline QList<Letters> solutionsIn(const Equality &e, long p)
+// Every assignment of the letters that makes the equality true in base p
+// (with distinct, only those giving each letter a digit of its own).
+inline QList<Letters> solutionsIn(const Equality &e, long p, bool distinct = false)
 {
     const QString letters = lettersOf(e);
     for (const auto *side : {&e.left, &e.right})
@@ -224,7 +226,10 @@ inline QList<Letters> solutionsIn(const Equality &e, long p)
             for (const QList<Number> &factors : *side)
                 for (const Number &n : factors)
                     leadingZero = leadingZero || (n.digits.size() > 1 && n.digits[0].isLower() && trial[n.digits[0]] == 0);
-        if (!leadingZero && valueIn(e.left, p, trial) == valueIn(e.right, p, trial))
+        QList<long> digits = trial.values();
+        std::sort(digits.begin(), digits.end());
+        const bool repeats = std::adjacent_find(digits.begin(), digits.end()) != digits.end();
+        if (!leadingZero && !(distinct && repeats) && valueIn(e.left, p, trial) == valueIn(e.right, p, trial))
             found << trial;
     }
     return found;
@@ -238,12 +243,13 @@ struct BaseFound
 };
 
 // The least (or greatest) base up to maxBase with a solution, and the word's value there.
-inline std::optional<BaseFound> unknownBase(const QString &text, const QString &word, bool least, long maxBase = 64)
+inline std::optional<BaseFound> unknownBase(const QString &text, const QString &word, bool least, long maxBase = 64,
+                                            bool distinct = false)
 {
     const Equality e = equality(text);
     for (long i = 2; i <= maxBase; ++i) {
         const long p = least ? i : maxBase + 2 - i;
-        const QList<Letters> found = solutionsIn(e, p);
+        const QList<Letters> found = solutionsIn(e, p, distinct);
         if (found.isEmpty())
             continue;
         BaseFound out{p, found.first(), 0};

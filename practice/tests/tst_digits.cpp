@@ -296,6 +296,14 @@ void TestDigits::publishedTasks_data()
     // answer here is a brute force over x apart from this program, the published key not at hand.
     QTest::newRow("ЕГЭ 2025 demonstration, x") << QStringList{"digits-x", "7^170 + 7^100 − x", "7", "2030", "max", "0=71"}
                                                << "2029";
+    // РЕШУ ЕГЭ 81798, one task given three ways: digits above 9 in base 27, and the greatest
+    // x ≤ 3000 leaving exactly 60 zeros in base 11 (its unknown-digit form is in
+    // tst_unknown_digits). The stored page holds no key: both answers by a brute force in
+    // Python over the full records, 3367 and 2992.
+    QTest::newRow("РЕШУ ЕГЭ 81798, base 27")
+        << QStringList{"digits", "2·2187^2020 + 729^2021 − 2·243^2022 + 81^2023 − 2·27^2024 − 6561", "27", "gt:9"} << "3367";
+    QTest::newRow("РЕШУ ЕГЭ 81798, x") << QStringList{"digits-x", "9·11^210 + 8·11^150 − x", "11", "3000", "max", "0=60"}
+                                       << "2992";
     // Л. Шастин, 9 February 2025: the greatest x ≤ 10000 with the most zeros.
     QTest::newRow("most zeros, x") << QStringList{"digits-x", "7^270 + 7^170 + 7^70 − x", "7", "10000", "max", "0=max"}
                                    << "9604";
@@ -310,6 +318,16 @@ void TestDigits::publishedTasks_data()
     QTest::newRow("51 ends in 3") << QStringList{"bases", "51", "3"} << "4,6,8,12,16,24,48";
     QTest::newRow("36 ends in 4") << QStringList{"bases", "36", "4"} << "8,16,32";
     QTest::newRow("22 ends in 4") << QStringList{"bases", "22", "4"} << "6,9,18";
+    // A school help page (informatika.kingster.ru, the older task 16): 33 ends in 1.
+    QTest::newRow("33 ends in 1") << QStringList{"bases", "33", "1"} << "2,4,8,16,32";
+    // A school help page (violadesign.ru, the older task 16): 63 ends in 23. Its answer
+    // there is 4, 5, 30, but 63 = 333₄ (worked there as 323₄ = 59); by hand and by a brute
+    // force over every base in Python: 223₅ and 23₃₀ only.
+    QTest::newRow("63 ends in 23") << QStringList{"bases", "63", "23"} << "5,30";
+    // The older question of one base (school help pages, scholar.tips and qa.studwork.ru):
+    // the greatest base in which 381 has three digits and ends in 3, the least in which 86 ends in 22.
+    QTest::newRow("381, greatest") << QStringList{"bases", "381", "3", "3", "max"} << "18";
+    QTest::newRow("86, least") << QStringList{"bases", "86", "22", "min"} << "6";
 }
 
 void TestDigits::publishedTasks()
@@ -453,9 +471,18 @@ void TestDigits::basesAgainstBruteForce()
         QStringList arguments{"bases", QString::number(n), ending};
         if (length > 0)
             arguments << QString::number(length);
+        // A third of them ask for the least or the greatest base alone.
+        const int asked = random.bounded(3); // 0: all, 1: min, 2: max
+        if (asked > 0)
+            arguments << (asked == 1 ? "min" : "max");
+        const QString one = expected.isEmpty() ? QString() : asked == 1 ? expected.first() : expected.last();
         const Solution solution = solve(arguments);
-        QVERIFY2(solution.answer == (expected.isEmpty() ? QStringLiteral("нет") : expected.join(u',')),
+        QVERIFY2(solution.answer == (expected.isEmpty() ? QStringLiteral("нет") : asked ? one : expected.join(u',')),
                  qPrintable(describe(arguments) + " gave " + solution.answer));
+        const QList<QStringList> chosen = claimsOf(solution, QStringLiteral("chosen"));
+        QCOMPARE(chosen.size(), asked && !expected.isEmpty() ? 1 : 0);
+        if (!chosen.isEmpty())
+            QCOMPARE(chosen[0], QStringList({asked == 1 ? "min" : "max", one}));
         // The divisors the working lists divide N − r.
         for (const QStringList &d : claimsOf(solution, QStringLiteral("divisors")))
             QCOMPARE(d[0].toLongLong() % d[1].toLongLong(), 0LL);
@@ -488,6 +515,8 @@ void TestDigits::refusals_data()
     QTest::newRow("number below the digit") << QStringList{"bases", "3", "5"} << 2 << "меньше";
     QTest::newRow("ending not digits") << QStringList{"bases", "30", "2-"} << 2 << "Окончание";
     QTest::newRow("shorter record than its ending") << QStringList{"bases", "30", "12", "1"} << 3 << "не может";
+    QTest::newRow("neither min nor max") << QStringList{"bases", "30", "2", "3", "least"} << 4 << "min";
+    QTest::newRow("one argument too many") << QStringList{"bases", "30", "2", "3", "min", "max"} << 5 << "Лишние";
 }
 
 void TestDigits::refusals()

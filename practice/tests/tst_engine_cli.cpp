@@ -163,7 +163,7 @@ void TestEngineCli::help()
                              "--solve code NUMBER BITS direct|inverse|complement\n",
                              "--solve digits EXPRESSION BASE [DIGIT | gt:D]\n",
                              "--solve digits-x EXPRESSION BASE LIMIT min|max CONDITION\n",
-                             "--solve bases NUMBER ENDING [LENGTH]\n", "0 ≤ остаток < |B|",
+                             "--solve bases NUMBER ENDING [LENGTH] [min|max]\n", "0 ≤ остаток < |B|",
                              "--solve oge-sum EXPRESSION\n", "--solve oge-compare max|min A B C\n", "--solve ones NUMBER\n",
                              "--solve ege5 RULE QUESTION X\n"})
         QVERIFY2(result.out.contains(QString::fromUtf8(form)), form);

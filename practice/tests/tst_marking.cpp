@@ -307,12 +307,40 @@ QMap<QString, Builder> builders()
         }
         return QString::number(ruleResult(t.solve[1], answer));
     };
-    b["bases-incomplete"] = [](const Task &t) -> std::optional<QString> {
+    // The least base where the greatest is asked, or back: every base tried by division.
+    b["other-base"] = [](const Task &t) -> std::optional<QString> {
+        if (t.solve.last() != "min" && t.solve.last() != "max")
+            return std::nullopt;
+        const long n = t.solve[1].toLong();
+        const QString ending = t.solve[2];
+        const int length = t.solve.size() == 5 ? t.solve[3].toInt() : 0;
+        QList<long> fitting;
+        for (long base = 2; base <= n + 1; ++base) {
+            QList<int> digits; // lowest first
+            for (long v = n; v > 0; v /= base)
+                digits << int(v % base);
+            bool fits = digits.size() >= ending.size() && (length == 0 || digits.size() == length);
+            for (int i = 0; fits && i < ending.size(); ++i)
+                fits = ending[ending.size() - 1 - i].digitValue() < base && digits[i] == ending[ending.size() - 1 - i].digitValue();
+            if (fits)
+                fitting << base;
+        }
+        if (fitting.size() < 2)
+            return std::nullopt;
+        return QString::number(t.solve.last() == "min" ? fitting.last() : fitting.first());
+    };
+    // A list of bases short of its last one, or with one more; a task asking one base has no list.
+    auto asksOne = [](const Task &t) { return t.solve.last() == "min" || t.solve.last() == "max"; };
+    b["bases-incomplete"] = [asksOne](const Task &t) -> std::optional<QString> {
+        if (asksOne(t))
+            return std::nullopt;
         QStringList bases = t.answer.split(',');
         bases.removeLast();
         return bases.join(", ");
     };
-    b["bases-extra"] = [](const Task &t) -> std::optional<QString> {
+    b["bases-extra"] = [asksOne](const Task &t) -> std::optional<QString> {
+        if (asksOne(t))
+            return std::nullopt;
         QStringList bases = t.answer.split(',');
         const QString extra = QString::number(bases.last().toLong() + 1);
         bases << extra;
@@ -380,6 +408,8 @@ void MarkingTest::everyMistakeIsDiagnosed_data()
         {"x-for-quotient", "ege14-unknown-digit", "ege", ""},
         {"other-x", "ege14-unknown-digit", "ege", ""},
         {"n-for-r", "ege5", "ege", ""},
+        {"other-base", "ege14-bases", "ege", ""},
+        {"other-base", "ege14-bases", "advanced", ""},
         {"bases-incomplete", "ege14-bases", "ege", ""},
         {"bases-extra", "ege14-bases", "advanced", ""},
     };
@@ -561,7 +591,8 @@ void MarkingTest::slipsOfEveryKind()
     for (const TaskKind &kind : taskKinds()) {
         for (const QString &level : kind.levels) {
             for (const Task &task : generateTasks(kind.id, level, 5, 30)) {
-                if (task.kind == "ege14-bases") {
+                // A list of bases; the least or greatest base alone is a number as any other.
+                if (task.kind == "ege14-bases" && task.solve.last() != "min" && task.solve.last() != "max") {
                     QCOMPARE(mark(task, QString(task.answer).replace(',', ' ')).verdict, Verdict::Right);
                     const QString first = task.answer.section(',', 0, 0);
                     QCOMPARE(mark(task, first + ',' + task.answer).verdict, Verdict::Slip);

@@ -306,14 +306,30 @@ QString unknownDigitsAnswer(const QString &kind, const QString &t)
         return found.pairs.isEmpty() ? QStringLiteral("(no pairs)") : record(found.result, 10);
     }
     if (kind == QLatin1String("ege14-unknown-base")) {
-        const QString word = matchOrFail(QStringLiteral("значение числа ([a-z]+)ₚ"), t).captured(1);
-        const auto found = brute::unknownBase(line, word, t.contains(QStringLiteral("наименьшего возможного основания")));
+        // The older task asks for the base itself.
+        const QString word = t.startsWith(QStringLiteral("Определите основание системы счисления p"))
+            ? QStringLiteral("p") : matchOrFail(QStringLiteral("значение числа ([a-z]+)ₚ"), t).captured(1);
+        const auto found = brute::unknownBase(line, word, word == u"p" || t.contains(QStringLiteral("наименьшего возможного основания")), 64,
+                                              t.contains(QStringLiteral("различные цифры")));
         return found ? record(found->value, 10) : QStringLiteral("(no base)");
     }
     return QStringLiteral("(unknown kind)");
 }
 
 // The answer each task's text asks for, worked out afresh from the text.
+// The answer to a bases task from the list found: the whole list, or the
+// least or greatest base when the text asks for one; two at least to choose from.
+QString askedBases(const QString &t, const QStringList &bases)
+{
+    if (bases.size() < 2)
+        return QStringLiteral("(one or none)");
+    if (t.contains(QStringLiteral("наименьшее основание")))
+        return bases.first();
+    if (t.contains(QStringLiteral("наибольшее основание")))
+        return bases.last();
+    return bases.join(QLatin1Char(','));
+}
+
 QString independentAnswer(const Task &task)
 {
     const QString &t = task.text;
@@ -414,15 +430,15 @@ QString independentAnswer(const Task &task)
     }
     if (task.kind == QLatin1String("ege14-digits-x")) {
         // Brute force over x: the full record of each value, digit by digit.
-        const auto m = matchOrFail(QStringLiteral("выражения (.+) − x, где x — натуральное число, x ≤ (\\d+), записали в "
-                                                  "системе счисления с основанием (\\d+)\\. Определите (наибольшее|наименьшее) "
+        const auto m = matchOrFail(QStringLiteral("выражения (.+) − x, где x — натуральное число, не превышающее (\\d+), "
+                                                  "записали в (\\d+)-ричной системе счисления\\. Определите (наибольшее|наименьшее) "
                                                   "значение x, при котором (.+)\\.$"), t);
         const mpz_class value = evaluate(m.captured(1));
         const int limit = m.captured(2).toInt(), base = m.captured(3).toInt();
         const bool least = m.captured(4) == QStringLiteral("наименьшее");
         const QString condition = m.captured(5);
         static const QStringList names{"нулей", "единиц", "двоек", "троек", "четвёрок", "пятёрок", "шестёрок", "семёрок", "восьмёрок", "девяток"};
-        const QRegularExpressionMatch exactly = QRegularExpression(QStringLiteral("^в этой записи ровно (\\d+) (ноль|нуля|нулей)$")).match(condition);
+        const QRegularExpressionMatch exactly = QRegularExpression(QStringLiteral("^в этой записи содержится ровно (\\d+) (нуль|нуля|нулей)$")).match(condition);
         const QRegularExpressionMatch more = QRegularExpression(QStringLiteral("^количество (\\S+) в этой записи больше количества нулей$")).match(condition);
         if (condition == QStringLiteral("количество нулей в этой записи максимально")) {
             qint64 most = -1, found = 0;
@@ -441,7 +457,7 @@ QString independentAnswer(const Task &task)
         const int digit = more.hasMatch() ? int(names.indexOf(more.captured(1))) : 0;
         for (int i = 0; i < limit; ++i) {
             const int x = least ? i + 1 : limit - i;
-            // GMP's own conversion; the bases here are below 10, so each character is a digit.
+            // GMP's own conversion; the digits asked are 0–9, so '0' + digit is their character.
             const std::string digits = mpz_class(value - x).get_str(base);
             const auto zeros = std::count(digits.begin(), digits.end(), '0');
             const bool fits = exactly.hasMatch() ? zeros == exactly.captured(1).toInt()
@@ -462,7 +478,7 @@ QString independentAnswer(const Task &task)
             if (digits.size() == length && digits[0] == m.captured(3).toInt())
                 bases << QString::number(b);
         }
-        return bases.size() >= 2 ? bases.join(QLatin1Char(',')) : QStringLiteral("(one or none)");
+        return askedBases(t, bases);
     }
     if (task.kind.startsWith(QLatin1String("ege14-")) && task.kind != QLatin1String("ege14-digits")
         && task.kind != QLatin1String("ege14-digits-x") && task.kind != QLatin1String("ege14-bases"))
@@ -481,7 +497,7 @@ QString independentAnswer(const Task &task)
             if (ends)
                 bases << QString::number(b);
         }
-        return bases.size() >= 2 ? bases.join(QLatin1Char(',')) : QStringLiteral("(one or none)");
+        return askedBases(t, bases);
     }
     if (task.kind == QLatin1String("ege5")) {
         const QString rule = ruleOf(t);

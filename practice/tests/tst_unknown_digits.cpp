@@ -56,6 +56,7 @@ QString falseClaim(const Solution &solution, const QStringList &arguments)
     QMap<QChar, QPair<long, long>> ranges;
     long pmin = -1;
     const bool form = arguments[0] == u"unknown-base";
+    const bool distinct = form && arguments.last() == u"distinct";
     std::optional<brute::Equality> equality;
     if (form)
         equality = brute::equality(arguments[1]);
@@ -161,7 +162,7 @@ QString falseClaim(const Solution &solution, const QStringList &arguments)
                     return where;
             } else if (step.kind == u"check") {
                 const long p = c[0].toLong();
-                const QList<brute::Letters> found = brute::solutionsIn(*equality, p);
+                const QList<brute::Letters> found = brute::solutionsIn(*equality, p, distinct);
                 if ((c[1] == u"1") == found.isEmpty())
                     return where;
                 if (c[1] == u"1" && !found.contains(lettersFrom(c[2])))
@@ -201,7 +202,8 @@ QString bruteAnswer(const QStringList &args)
         const brute::Pairs found = brute::digitPairs(brute::numbers(args[1]), big(args[2]), args[3] == u"product");
         return found.pairs.isEmpty() ? QString() : QString::fromStdString(found.result.get_str());
     }
-    const auto found = brute::unknownBase(args[1], args[2], args.size() < 4 || args[3] == u"min");
+    const auto found = brute::unknownBase(args[1], args[2], args.size() < 4 || args[3] != u"max", 64,
+                                          args.last() == u"distinct");
     return found ? QString::fromStdString(found->value.get_str()) : QString();
 }
 
@@ -244,8 +246,20 @@ void TestUnknownDigits::publishedTasks_data()
     QTest::newRow("greatest x base 25") << QStringList{"unknown-digit", "A4x7F2_25 + NxG5xH_25 + 74xM26_25", "24", "max"} << "16751575";
     // M. Ishimov, K. Polyakov's collection 7065: five operands, x up to three times in one.
     QTest::newRow("five operands base 15") << QStringList{"unknown-digit", "9xAB3x6E_15 + 6B53x_15 + 935DxBAx_15 + E7Dxx66_15 + DxE514_15", "14", "min"} << "239657591";
+    // L. Shastin, 19 September 2024: x twice in an operand, the greatest x, base 24.
+    QTest::newRow("greatest x base 24") << QStringList{"unknown-digit", "12x734_24 + 8x95x3_24 + 24x796_24", "23", "max"} << "4166339";
+    // M. Ishimov, K. Polyakov's collection 7072: four operands in base 12, x up to twice.
+    QTest::newRow("four operands base 12") << QStringList{"unknown-digit", "591x8x8_12 + 522x1_12 + 8x6Ax_12 + 7x762_12", "11", "min"} << "1602023";
+    // PRO100-ЕГЭ, K. Polyakov's collection 7074: operands in bases 12, 14 and 16, the divisor 3.
+    QTest::newRow("three bases, divisor 3") << QStringList{"unknown-digit", "9A87x21_12 + 2x68_14 - 1x2F4_16", "3", "max"} << "9812719";
+    // РЕШУ ЕГЭ 81798 (its unknown-digit form): the greatest x; the stored page holds no
+    // key, the answer is a brute force in Python and the test's own brute force.
+    QTest::newRow("РЕШУ ЕГЭ 81798") << QStringList{"unknown-digit", "923x874_29 + 524x6152_29", "28", "max"} << "3319197720";
     // A. Bogdanov, K. Polyakov's collection 5489: the equality across bases 12, 17, 15.
     QTest::newRow("equality 12 17 15") << QStringList{"equation", "19x61_12 + 3393x_17 = 60x05_15", "min"} << "305330";
+    // An equality across bases 11, 12 and 14 set in two teachers' public lesson sets
+    // beside РЕШУ ЕГЭ tasks; no key is given there: x = 7 by a brute force in Python.
+    QTest::newRow("equality 11 12 14") << QStringList{"equation", "3364x_11 + x7946_12 = 55x87_14", "min"} << "207291";
     // P. Finkel, K. Polyakov's collection 7003, 7004 and 6897 (bases above 36, the sum asked).
     QTest::newRow("pairs 77") << QStringList{"digit-pairs", "67xx3_12 + 2x9x_14 + 44xx3_15 - 2xy7_18", "77", "product"} << "14688";
     QTest::newRow("pairs 405") << QStringList{"digit-pairs", "5xx78_17 + 4xx9_18 + 88xx5_19 - 6xy23_22", "405", "product"} << "1680";
@@ -256,10 +270,26 @@ void TestUnknownDigits::publishedTasks_data()
     QTest::newRow("base statgrad 2023") << QStringList{"unknown-base", "32x8 + xxx9 = yy02", "yyx"} << "2407";
     // StatGrad, 28 January 2025: four letters.
     QTest::newRow("base statgrad 2025") << QStringList{"unknown-base", "y27x + wy86 = xxz3y", "xyzw"} << "2862";
+    // K. Polyakov's collection 7990 (2025): four letters, all of them different digits. Without
+    // that the least base would be 18 (x = z = 16), with it 20: x = 17, y = 18, z = 16, w = 1.
+    QTest::newRow("base Поляков 7990") << QStringList{"unknown-base", "y09x + yy7w = wzyzy", "xyzw", "min", "distinct"}
+                                       << "143521";
+    // Without two letters "distinct" changes nothing.
+    QTest::newRow("base itself, distinct") << QStringList{"unknown-base", "21*13 = 313", "p", "distinct"} << "6";
+    QTest::newRow("base, distinct without min") << QStringList{"unknown-base", "y09x + yy7w = wzyzy", "xyzw", "distinct"}
+                                                << "143521";
     // The older shape, no letter but the base (worked examples, not exam tasks):
     // 21·13 = 313 holds in base 6, and decimal 18 is written 30 in base 6.
     QTest::newRow("base of a product") << QStringList{"unknown-base", "21*13 = 313", "p"} << "6";
     QTest::newRow("base of a decimal") << QStringList{"unknown-base", "18_10 = 30", "p"} << "6";
+    // Textbook tasks on the base alone (qa.studwork.ru, four sums): 45 + 55 = 122 holds in
+    // base 8, 42 + 41 = 133 in 5, 91 + 93 = 154 in 13 as published. For 32 + 64 = 106 the
+    // page gives 3 and 6; by hand 3p + 2 + 6p + 4 = p² + 6 gives p² = 9p, and the digit 6
+    // needs p > 6, so only 9 (a brute force over the bases agrees).
+    QTest::newRow("base of 45 + 55") << QStringList{"unknown-base", "45 + 55 = 122", "p"} << "8";
+    QTest::newRow("base of 42 + 41") << QStringList{"unknown-base", "42 + 41 = 133", "p"} << "5";
+    QTest::newRow("base of 91 + 93") << QStringList{"unknown-base", "91 + 93 = 154", "p"} << "13";
+    QTest::newRow("base of 32 + 64") << QStringList{"unknown-base", "32 + 64 = 106", "p"} << "9";
     // A sum of a binary and a decimal number written as 56 in base 7.
     QTest::newRow("base of a mixed sum") << QStringList{"unknown-base", "10111_2 + 18_10 = 56", "p"} << "7";
 }
@@ -285,14 +315,21 @@ void TestUnknownDigits::generatedTasks_data()
 void TestUnknownDigits::generatedTasks()
 {
     QFETCH(QString, kind);
+    int bothSides = 0, distinct = 0; // the StatGrad shape of the unknown base, and its different letters
     for (const Task &task : generateTasks(kind, QStringLiteral("ege"), 314159, 400)) {
         QVERIFY(!task.solve.isEmpty());
+        if (kind == u"ege14-unknown-base") {
+            bothSides += task.solve[1].section(QLatin1Char('='), 0, 0).contains(QRegularExpression(QStringLiteral("[xy]")));
+            distinct += task.solve.last() == u"distinct";
+        }
         const Solution solution = solve(task.solve);
         QCOMPARE(solution.answer, task.answer);
         QCOMPARE(bruteAnswer(task.solve), task.answer);
         const QString wrong = falseClaim(solution, task.solve);
         QVERIFY2(wrong.isEmpty(), qPrintable(task.solve.join(QLatin1Char(' ')) + QStringLiteral(" → ") + wrong));
     }
+    if (kind == u"ege14-unknown-base")
+        QVERIFY2(bothSides >= 10 && distinct >= 3, qPrintable(QStringLiteral("%1 %2").arg(bothSides).arg(distinct)));
 }
 
 void TestUnknownDigits::randomSums_data()
@@ -384,6 +421,8 @@ void TestUnknownDigits::refusals_data()
     QTest::newRow("record too long") << QStringList{"unknown-digit", QString(50, QLatin1Char('1')) + "x_10", "3", "min"} << 1 << "Слишком длинная";
     QTest::newRow("too many digits to try") << QStringList{"unknown-base", "xyzw = xyzw + 1", "x"} << 1 << "Слишком много вариантов";
     QTest::newRow("extra argument") << QStringList{"equation", "1x_10 = 1x_10", "min", "5"} << 3 << "Лишние";
+    QTest::newRow("base, neither min nor distinct") << QStringList{"unknown-base", "75*87 = 1xy2", "yx", "min", "all"} << 4 << "Лишние";
+    QTest::newRow("base, no two digits alike") << QStringList{"unknown-base", "x0 + y = yy", "xy", "min", "distinct"} << 1 << "не выполняется";
 }
 
 void TestUnknownDigits::refusals()

@@ -183,7 +183,8 @@ std::optional<Draft> drawEgeDigits(Random &random, const QString &level)
         const long count = record.countAbove(9);
         if (count == 0)
             return std::nullopt;
-        return Draft{intro + QStringLiteral("Сколько цифр с числовым значением, превышающим 9, содержится в этой записи?"),
+        // The 2025 papers' question for bases above 10.
+        return Draft{intro + QStringLiteral("Определите количество цифр с числовым значением, превышающим 9, в записи этого числа."),
                      num(count), solve + QStringList{QStringLiteral("gt:9")}, 10};
     }
     if (question == 2) {
@@ -211,9 +212,11 @@ std::optional<Draft> drawEgeDigits(Random &random, const QString &level)
 
 std::optional<Draft> drawEgeDigitsParameter(Random &random, const QString &)
 {
-    // q^a + q^b − x with the powers written in bases related to q, x up to about 2000.
-    static const int recordBases[] = {3, 4, 5, 6, 7, 8, 9};
-    const int base = recordBases[random.range(0, 6)];
+    // q^a + q^b − x (or c·q^a + d·q^b − x, as 9·11²¹⁰ + 8·11¹⁵⁰ − x) with the
+    // powers written in bases related to q, x up to about 3000.
+    static const int recordBases[] = {3, 4, 5, 6, 7, 8, 9, 11};
+    const int base = recordBases[random.range(0, 7)];
+    const bool multiples = random.chance(30);
     Expression e;
     e.recordBase = base;
     const int question = int(random.range(0, 3));
@@ -229,7 +232,8 @@ std::optional<Draft> drawEgeDigitsParameter(Random &random, const QString &)
     // A power of q may be printed as a power of q² (49⁸⁵ = 7¹⁷⁰) when its degree is even.
     auto term = [&](long degree, int sign) {
         const bool square = base * base <= 81 && degree % 2 == 0 && random.chance(40);
-        return Term{1, square ? base * base : base, square ? degree / 2 : degree, sign};
+        const long coefficient = multiples ? random.range(2, std::min(base - 1, 9)) : 1;
+        return Term{coefficient, square ? base * base : base, square ? degree / 2 : degree, sign};
     };
     e.terms << term(high, 1) << term(low, 1);
     if (question == 0 && random.chance(30))
@@ -244,14 +248,14 @@ std::optional<Draft> drawEgeDigitsParameter(Random &random, const QString &)
         const long degree = logOf(t.base, base) * t.exponent;
         if (degree < width + 1)
             return std::nullopt;
-        terms.append({1, degree});
+        terms.append({t.coefficient, degree});
     }
     terms.append({-1, width});
     const RunRecord above = recordOfSum(terms, base);
     const mpz_class span = power(base, static_cast<unsigned long>(width));
     struct Counts
     {
-        long digits[10] = {};
+        long digits[16] = {};
         long count(int d) const { return digits[d]; }
     };
     QList<Counts> records{Counts{}};
@@ -265,15 +269,16 @@ std::optional<Draft> drawEgeDigitsParameter(Random &random, const QString &)
             ++c.digits[mpz_fdiv_q_ui(tail.get_mpz_t(), tail.get_mpz_t(), static_cast<unsigned long>(base))];
         records << c;
     }
-    const QString intro = QStringLiteral("Значение арифметического выражения %1, где x — натуральное число, x ≤ %2, "
-                                         "записали в системе счисления с основанием %3. ")
+    const QString intro = QStringLiteral("Значение арифметического выражения %1, где x — натуральное число, не "
+                                         "превышающее %2, записали в %3-ричной системе счисления. ")
                               .arg(e.shown(true))
                               .arg(limit)
                               .arg(base);
     QStringList solve{QStringLiteral("digits-x"), e.argument(true), num(base), num(limit)};
     if (question == 2 || question == 1) {
         // The least (or greatest) x with more of the top digit than zeros: the borrow turns zeros into it.
-        const int digit = random.chance(70) ? base - 1 : int(random.range(1, base - 1));
+        // The digits asked are named by words, so 0–9 only.
+        const int digit = base <= 10 && random.chance(70) ? base - 1 : int(random.range(1, std::min(base - 1, 9)));
         const bool least = question == 1;
         long found = 0;
         for (long i = 0; i < limit && found == 0; ++i) {
@@ -312,10 +317,49 @@ std::optional<Draft> drawEgeDigitsParameter(Random &random, const QString &)
             found = x;
     if (found >= limit)
         return std::nullopt;
-    return Draft{intro + QStringLiteral("Определите наибольшее значение x, при котором в этой записи ровно %1.")
-                             .arg(counted(k, QStringLiteral("ноль"), QStringLiteral("нуля"), QStringLiteral("нулей"))),
+    // "нуль", as the papers write it.
+    return Draft{intro + QStringLiteral("Определите наибольшее значение x, при котором в этой записи содержится ровно %1.")
+                             .arg(counted(k, QStringLiteral("нуль"), QStringLiteral("нуля"), QStringLiteral("нулей"))),
                  num(found), solve + QStringList{QStringLiteral("max"), QStringLiteral("0=%1").arg(k)}, 10};
 }
+
+namespace {
+
+// The questions of the bases task: the whole list, or (the older task) its least
+// or greatest base; each with the words that open the text and its --solve word.
+struct BasesQuestion
+{
+    const char16_t *solve;
+    const char16_t *opening;
+};
+
+const BasesQuestion basesQuestions[] = {
+    {u"", u"Укажите через запятую в порядке возрастания все основания систем счисления, в которых запись числа"},
+    {u"min", u"Укажите наименьшее основание системы счисления, в которой запись числа"},
+    {u"max", u"Укажите наибольшее основание системы счисления, в которой запись числа"},
+};
+
+// The whole list most often; one base now and then. Where the record may be
+// two digits ending in r, the greatest base is N − r itself (N = 1r): nothing
+// to find, so the least is asked instead.
+const BasesQuestion &drawBasesQuestion(Random &random, bool greatestIsPlain)
+{
+    const long roll = random.range(0, 9);
+    return basesQuestions[roll < 6 ? 0 : roll < 8 || greatestIsPlain ? 1 : 2];
+}
+
+Draft basesDraft(const BasesQuestion &question, const QString &condition, const QStringList &bases, QStringList solve)
+{
+    const QString word = QString::fromUtf16(question.solve);
+    QString answer = bases.join(QLatin1Char(','));
+    if (!word.isEmpty()) {
+        answer = word == u"min" ? bases.first() : bases.last();
+        solve << word;
+    }
+    return Draft{QString::fromUtf16(question.opening) + QLatin1Char(' ') + condition + QLatin1Char('.'), answer, solve, 10};
+}
+
+} // namespace
 
 std::optional<Draft> drawEgeBases(Random &random, const QString &level)
 {
@@ -336,10 +380,10 @@ std::optional<Draft> drawEgeBases(Random &random, const QString &level)
         if (bases.size() < 2)
             return std::nullopt;
         static const char16_t *words[] = {u"", u"", u"двузначна", u"трёхзначна", u"четырёхзначна"};
-        return Draft{QStringLiteral("Укажите через запятую в порядке возрастания все основания систем "
-                                    "счисления, в которых запись числа %1 %2 и оканчивается на %3.")
-                         .arg(number).arg(QString::fromUtf16(words[length])).arg(last),
-                     bases.join(QLatin1Char(',')), {QStringLiteral("bases"), num(number), num(last), num(length)}, 10};
+        // The question is drawn last, so that a draw's numbers do not depend on it.
+        return basesDraft(drawBasesQuestion(random, length == 2),
+                          QStringLiteral("%1 %2 и оканчивается на %3").arg(number).arg(QString::fromUtf16(words[length])).arg(last),
+                          bases, {QStringLiteral("bases"), num(number), num(last), num(length)});
     }
     // Built around one base that fits, so that most draws have an answer.
     const long seedBase = random.range(3, twoDigits ? 16 : 30);
@@ -359,10 +403,8 @@ std::optional<Draft> drawEgeBases(Random &random, const QString &level)
     if (bases.size() < 2 || bases.size() > 10)
         return std::nullopt;
     const QString ending = twoDigits ? num(high) + num(low) : num(low);
-    return Draft{QStringLiteral("Укажите через запятую в порядке возрастания все основания систем "
-                                "счисления, в которых запись числа %1 оканчивается на %2.")
-                     .arg(number).arg(ending),
-                 bases.join(QLatin1Char(',')), {QStringLiteral("bases"), num(number), ending}, 10};
+    return basesDraft(drawBasesQuestion(random, !twoDigits), QStringLiteral("%1 оканчивается на %2").arg(number).arg(ending), bases,
+                      {QStringLiteral("bases"), num(number), ending});
 }
 
 } // namespace practice

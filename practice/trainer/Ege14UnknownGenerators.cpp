@@ -68,12 +68,13 @@ QString solveSum(const QList<Written> &operands)
 }
 
 // Random digits with the letters placed; the first digit is never 0 nor a letter.
-Written drawOperand(Random &random, int base, int length, int xs, int ys)
+// Known digits go up to top, so that records in bases above 36 stay written in 0–9.
+Written drawOperand(Random &random, int base, int length, int xs, int ys, int top = 35)
 {
     Written w;
     w.base = base;
     for (int j = 0; j < length; ++j)
-        w.digits << int(random.range(j == 0 ? 1 : 0, base - 1));
+        w.digits << int(random.range(j == 0 ? 1 : 0, std::min(base - 1, top)));
     QList<int> free;
     for (int j = 1; j < length; ++j)
         free << j;
@@ -198,10 +199,25 @@ std::optional<Draft> drawEgeEquation(Random &random, const QString &)
 
 std::optional<Draft> drawEgeDigitPairs(Random &random, const QString &)
 {
+    // Bases 11–22 with any of their digits, or (as P. Finkel's tasks) bases 40–80
+    // whose records show the digits 0–9 only. There more digits are tried: a larger
+    // divisor keeps the pairs few, and the sum is asked more often than a product
+    // of many large digits.
+    struct BaseRange
+    {
+        int low, high, top;
+        long divisorLow, divisorHigh;
+        int productPercent;
+    };
+    static const BaseRange ranges[] = {{11, 22, 35, 40, 500, 80},
+                                       {11, 22, 35, 40, 500, 80},
+                                       {11, 22, 35, 40, 500, 80},
+                                       {40, 80, 9, 300, 2000, 30}};
+    const BaseRange &range = random.pick(ranges, 4);
     const int count = random.chance(60) ? 4 : 3;
     QList<int> bases;
     while (bases.size() < count) {
-        const int b = int(random.range(11, 22));
+        const int b = int(random.range(range.low, range.high));
         if (!bases.contains(b))
             bases << b;
     }
@@ -210,11 +226,11 @@ std::optional<Draft> drawEgeDigitPairs(Random &random, const QString &)
     for (int i = 0; i < count; ++i) {
         const bool last = i == count - 1;
         operands << drawOperand(random, bases[i], int(random.range(4, 5)), last || random.chance(50) ? 1 : 2,
-                                last ? 1 : 0);
+                                last ? 1 : 0, range.top);
     }
     operands.last().sign = -1;
-    const long divisor = random.range(40, 500);
-    const bool product = random.chance(80);
+    const long divisor = random.range(range.divisorLow, range.divisorHigh);
+    const bool product = random.chance(range.productPercent);
     const long xLimit = letterLimit(operands, -1), yLimit = letterLimit(operands, -2);
     mpz_class result = product ? 1 : 0;
     int pairs = 0;
@@ -246,10 +262,157 @@ std::optional<Draft> drawEgeDigitPairs(Random &random, const QString &)
                  10};
 }
 
-std::optional<Draft> drawEgeUnknownBase(Random &random, const QString &)
+namespace {
+
+// The text of an unknown-base task: the equality, what the letters are, the number asked.
+QString unknownBaseText(const QString &equality, const QString &word, bool distinct)
 {
+    return QStringLiteral("В системе счисления с некоторым основанием p выполняется равенство\n"
+                          "%1\nБуквами x и y обозначены %2 цифры из алфавита системы "
+                          "счисления с основанием p. Определите значение числа %3ₚ и запишите это "
+                          "значение в десятичной системе счисления. Если существует несколько вариантов "
+                          "решения, запишите ответ для наименьшего возможного основания p.")
+        .arg(equality, distinct ? QStringLiteral("различные") : QStringLiteral("некоторые"), word);
+}
+
+// A record with letters read in base p; -1 for x, -2 for y.
+mpz_class letterValue(const QList<int> &digits, long p, long x, long y)
+{
+    mpz_class v;
+    for (int d : digits)
+        v = v * p + (d == -1 ? x : d == -2 ? y : d);
+    return v;
+}
+
+QString letterRecord(const QList<int> &digits)
+{
+    QString text;
+    for (int d : digits)
+        text += d == -1 ? QChar(u'x') : d == -2 ? QChar(u'y') : digitChar(d);
+    return text;
+}
+
+// The StatGrad shape: two four-digit records with letters whose sum, written
+// in p, shows the letters again (32x8 + xxx9 = yy02); sometimes the letters
+// are said to be different digits. The least base with a solution is found by
+// trying every pair of digits, and its solution must be the only one.
+std::optional<Draft> drawLettersOnBothSides(Random &random)
+{
+    const long p = random.range(11, 30);
+    const bool distinct = random.chance(35);
+    const long x = random.range(1, p - 1), y = random.range(1, p - 1);
+    if (x == y && distinct)
+        return std::nullopt;
+    QList<QList<int>> addends(2);
+    for (QList<int> &digits : addends)
+        for (int j = 0; j < 4; ++j)
+            digits << (random.chance(30) ? (random.chance(50) ? -1 : -2) : int(random.range(j == 0 ? 1 : 0, 9)));
+    const mpz_class sum = letterValue(addends[0], p, x, y) + letterValue(addends[1], p, x, y);
+    QList<int> right; // the sum's record: a letter's value is shown as the letter, other digits must look decimal
+    for (const QChar c : integerRecord(sum, int(p))) {
+        const int d = digitValue(c);
+        if (d != x && d != y && d > 9)
+            return std::nullopt;
+        right << (d == x ? -1 : d == y ? -2 : d);
+    }
+    const bool leftHasLetter = addends[0].contains(-1) || addends[0].contains(-2) || addends[1].contains(-1) || addends[1].contains(-2);
+    if (!leftHasLetter || !(right.contains(-1) || right.contains(-2)))
+        return std::nullopt;
+    const bool hasX = right.contains(-1) || addends[0].contains(-1) || addends[1].contains(-1);
+    const bool hasY = right.contains(-2) || addends[0].contains(-2) || addends[1].contains(-2);
+    if (!hasX || !hasY)
+        return std::nullopt;
+    int maxDigit = 1;
+    for (const QList<int> *digits : {&addends[0], &addends[1], &right})
+        for (int d : *digits)
+            maxDigit = std::max(maxDigit, d);
+    // The least base and its solutions; a letter that begins a record is not 0.
+    for (long base = maxDigit + 1; base <= p; ++base) {
+        QList<std::pair<long, long>> found;
+        for (long a = 0; a < base; ++a)
+            for (long b = 0; b < base; ++b) {
+                if ((distinct && a == b) || (a == 0 && (addends[0][0] == -1 || addends[1][0] == -1 || right[0] == -1))
+                    || (b == 0 && (addends[0][0] == -2 || addends[1][0] == -2 || right[0] == -2)))
+                    continue;
+                if (letterValue(addends[0], base, a, b) + letterValue(addends[1], base, a, b) == letterValue(right, base, a, b))
+                    found.push_back({a, b});
+            }
+        if (found.empty())
+            continue;
+        if (found.size() > 1)
+            return std::nullopt;
+        static const char16_t *const words[] = {u"xy", u"yx", u"xyx", u"yyx"};
+        const QString word = QString::fromUtf16(random.pick(words, 4));
+        const auto [fx, fy] = found.front();
+        if ((word[0] == u'x' ? fx : fy) == 0)
+            return std::nullopt;
+        mpz_class value;
+        for (const QChar c : word)
+            value = value * base + (c == u'x' ? fx : fy);
+        const QString equality = letterRecord(addends[0]) + QStringLiteral(" + ") + letterRecord(addends[1]) + QStringLiteral(" = ")
+            + letterRecord(right);
+        QStringList solve{QStringLiteral("unknown-base"), equality, word};
+        if (distinct)
+            solve << QStringLiteral("min") << QStringLiteral("distinct");
+        return Draft{unknownBaseText(equality, word, distinct), integerRecord(value, 10), solve, 10};
+    }
+    return std::nullopt;
+}
+
+// The older task, the base alone: a sum or a product of two two-digit numbers
+// written as a three-digit one (45 + 55 = 122, 21 · 13 = 313), every digit
+// looking decimal, true in one base only.
+std::optional<Draft> drawBaseOfEquality(Random &random)
+{
+    const bool product = random.chance(40);
+    const int p = int(random.range(5, product ? 12 : 16));
+    if (p == 10)
+        return std::nullopt; // true as decimal arithmetic: nothing to find
+    const int top = std::min(p - 1, 9);
+    int a[2], b[2];
+    for (int i = 0; i < 2; ++i) {
+        a[i] = int(random.range(1, top));
+        b[i] = int(random.range(0, top));
+    }
+    auto valueIn = [&](long base, int i) { return a[i] * base + b[i]; };
+    const long value = product ? valueIn(p, 0) * valueIn(p, 1) : valueIn(p, 0) + valueIn(p, 1);
+    const QString record = integerRecord(mpz_class(value), p);
+    if (record.size() != 3)
+        return std::nullopt;
+    int maxDigit = std::max({a[0], a[1], b[0], b[1]});
+    for (const QChar c : record)
+        maxDigit = std::max(maxDigit, digitValue(c));
+    if (maxDigit > 9 || maxDigit < 2)
+        return std::nullopt;
+    // One base only, and the digits themselves ask for more than the least base there is.
+    // Both sides are polynomials in the base: their difference has at most two roots.
+    const long r[3] = {digitValue(record[0]), digitValue(record[1]), digitValue(record[2])};
+    for (long base = maxDigit + 1; base <= 1000; ++base) {
+        const long v = product ? valueIn(base, 0) * valueIn(base, 1) : valueIn(base, 0) + valueIn(base, 1);
+        if (base != p && v == (r[0] * base + r[1]) * base + r[2])
+            return std::nullopt;
+    }
+    if (p == maxDigit + 1 && random.chance(70))
+        return std::nullopt;
+    const QString left = QStringLiteral("%1%2%3%4").arg(a[0]).arg(b[0]).arg(product ? QStringLiteral(" · ") : QStringLiteral(" + ")).arg(a[1]) + QString::number(b[1]);
+    const QString solved = QStringLiteral("%1%2%3%4").arg(a[0]).arg(b[0]).arg(product ? QStringLiteral("*") : QStringLiteral("+")).arg(a[1]) + QString::number(b[1]);
+    return Draft{QStringLiteral("Определите основание системы счисления p, в которой верно равенство\n%1 = %2\n"
+                                "В ответе запишите основание p в десятичной системе счисления.")
+                     .arg(left, record),
+                 QString::number(p), {QStringLiteral("unknown-base"), solved + QStringLiteral(" = ") + record, QStringLiteral("p")}, 10};
+}
+
+} // namespace
+
+std::optional<Draft> drawEgeUnknownBase(Random &random, const QString &level)
+{
+    if (level != QLatin1String("ege"))
+        return drawBaseOfEquality(random);
     // A product of two two-digit numbers, or a sum of three three-digit ones,
     // whose digits all look decimal; its record in base p loses two middle digits to x and y.
+    // Or letters on both sides of a sum.
+    if (random.chance(30))
+        return drawLettersOnBothSides(random);
     const bool product = random.chance(60);
     const int p = int(random.range(11, 36));
     QList<QList<int>> factors;
@@ -301,12 +464,7 @@ std::optional<Draft> drawEgeUnknownBase(Random &random, const QString &)
             shown << s;
         }
         const QString op = product ? QStringLiteral(" · ") : QStringLiteral(" + ");
-        return Draft{QStringLiteral("В системе счисления с некоторым основанием p выполняется равенство\n"
-                                    "%1 = %2\nБуквами x и y обозначены некоторые цифры из алфавита системы "
-                                    "счисления с основанием p. Определите значение числа %3ₚ и запишите это "
-                                    "значение в десятичной системе счисления. Если существует несколько вариантов "
-                                    "решения, запишите ответ для наименьшего возможного основания p.")
-                         .arg(shown.join(op), pattern, word),
+        return Draft{unknownBaseText(shown.join(op) + QStringLiteral(" = ") + pattern, word, false),
                      integerRecord(value, 10),
                      {QStringLiteral("unknown-base"),
                       shown.join(product ? QStringLiteral("*") : QStringLiteral("+")) + QStringLiteral(" = ") + pattern,

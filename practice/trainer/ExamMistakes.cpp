@@ -233,6 +233,25 @@ Guesses otherX(const Task &task)
                                   : QStringLiteral("Взято наименьшее x, а нужно наибольшее.")}};
 }
 
+// The other end of the list of bases: the greatest where the least is asked, or back.
+Guesses otherBase(const Task &task)
+{
+    const QString asked = task.solve.value(task.solve.size() - 1);
+    if (task.solve.value(0) != QLatin1String("bases") || (asked != QLatin1String("min") && asked != QLatin1String("max")))
+        return {};
+    QStringList arguments = task.solve;
+    arguments.last() = asked == QLatin1String("min") ? QStringLiteral("max") : QStringLiteral("min");
+    try {
+        const QString other = solve(arguments).answer;
+        if (other == task.answer)
+            return {};
+        return {{other, asked == QLatin1String("min") ? QStringLiteral("Взято наибольшее основание, а нужно наименьшее.")
+                                                      : QStringLiteral("Взято наименьшее основание, а нужно наибольшее.")}};
+    } catch (const InputError &) {
+        return {};
+    }
+}
+
 // --- ЕГЭ 5 ------------------------------------------------------------------------
 
 Guesses nForR(const Task &task)

@@ -75,7 +75,12 @@ bool isCodeTask(const Task &task)
     return task.kind == QLatin1String("codes") || task.solve.value(0) == QLatin1String("code");
 }
 
-bool isListTask(const Task &task) { return task.kind == QLatin1String("ege14-bases"); }
+// A bases task asks for a list, unless it asks for its least or greatest base alone.
+bool isListTask(const Task &task)
+{
+    const QString last = task.solve.value(task.solve.size() - 1);
+    return task.kind == QLatin1String("ege14-bases") && last != QLatin1String("min") && last != QLatin1String("max");
+}
 
 QString digitList(QList<QChar> digits)
 {

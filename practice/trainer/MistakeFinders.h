@@ -60,6 +60,7 @@ Guesses borrowRun(const Task &task);
 Guesses xForQuotient(const Task &task);
 Guesses otherX(const Task &task);
 Guesses nForR(const Task &task);
+Guesses otherBase(const Task &task);
 bool basesIncomplete(const Task &task, const QList<qint64> &given);
 bool basesExtra(const Task &task, const QList<qint64> &given);
 

@@ -60,6 +60,8 @@ const QList<Mistake> &mistakeCatalogue()
         {QStringLiteral("other-x"),
          QStringLiteral("Взято не то x: перепутаны наименьшее и наибольшее."),
          {QStringLiteral("ege14-unknown-digit")}, otherX},
+        {QStringLiteral("other-base"), QStringLiteral("Взято не то основание: перепутаны наименьшее и наибольшее."),
+         {bases}, otherBase},
         {QStringLiteral("bases-incomplete"), QStringLiteral("Найдены не все основания."), {bases}, nullptr, basesIncomplete},
         {QStringLiteral("bases-extra"),
          QStringLiteral("Среди оснований есть лишние: в них запись числа оканчивается иначе."), {bases}, nullptr,

@@ -36,7 +36,7 @@ const QList<KindEntry> &kindTable()
         {{QStringLiteral("ege14-unknown-digit"), QStringLiteral("ЕГЭ, задание 14: неизвестная цифра x"), {ege}}, drawEgeUnknownDigit},
         {{QStringLiteral("ege14-equation"), QStringLiteral("ЕГЭ, задание 14: равенство чисел с неизвестной цифрой x"), {ege}}, drawEgeEquation},
         {{QStringLiteral("ege14-digit-pairs"), QStringLiteral("ЕГЭ, задание 14: неизвестные цифры x и y"), {ege}}, drawEgeDigitPairs},
-        {{QStringLiteral("ege14-unknown-base"), QStringLiteral("ЕГЭ, задание 14: неизвестное основание p"), {ege}}, drawEgeUnknownBase},
+        {{QStringLiteral("ege14-unknown-base"), QStringLiteral("ЕГЭ, задание 14: неизвестное основание p"), {advanced, ege}}, drawEgeUnknownBase},
         {{QStringLiteral("ege14-bases"), QStringLiteral("ЕГЭ, задание 14: основания по окончанию записи"), {advanced, ege}}, drawEgeBases},
         {{QStringLiteral("ege5"), QStringLiteral("ЕГЭ, задание 5: алгоритм над двоичной или троичной записью числа"), {ege}}, drawEgeBinaryRule},
     };
