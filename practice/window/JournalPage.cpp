@@ -109,43 +109,28 @@ QString shortened(const QString &text, int limit = 40)
 
 } // namespace
 
-// The reader and the records so far, per file; a worker thread has them
-// alone while it reads.
+// The reader and the records so far; a worker thread has them alone while
+// it reads, and the window keeps the data of the last reading.
 struct JournalPage::Reading
 {
-    explicit Reading(const QString &folder) : reader(folder) {}
+    explicit Reading(const QString &folder) : reader(folder), store(folder) {}
     void run()
     {
         // A school's folder has tens of files: several are read side by side.
         const LogFolderRead read = reader.read(
-            [this](const QString &file, const LogRecord &record) { byFile[file].append(interned(record)); }, &stop,
-            qBound(1, QThread::idealThreadCount() / 2, 8));
+            [this](const QString &file, const LogRecord &record, const LogPlace &place) { store.add(file, record, place); },
+            &stop, qBound(1, QThread::idealThreadCount() / 2, 8));
         for (const QString &file : read.reset)
-            byFile.remove(file);
+            store.forget(file);
         skipped = read.skipped;
         // Grouped here, not in the window's thread: a school's year is a million records.
-        tasks = groupTasks(records());
-    }
-    // Names, kinds and classes repeat in every record: one copy of each.
-    LogRecord interned(LogRecord record)
-    {
-        for (QString *text : {&record.pupil, &record.kind, &record.level, &record.pupilClass, &record.mistake})
-            *text = *strings.insert(*text);
-        return record;
-    }
-    QList<LogRecord> records() const
-    {
-        QList<LogRecord> all;
-        for (const QList<LogRecord> &file : byFile)
-            all += file;
-        return all;
+        data = store.data();
     }
     LogFolderReader reader;
-    QHash<QString, QList<LogRecord>> byFile;
-    QSet<QString> strings;
+    JournalStore store;
     std::atomic<bool> stop{false};
     QList<LogFileNote> skipped;
-    QList<TaskTry> tasks;
+    std::shared_ptr<const JournalData> data;
 };
 
 JournalPage::JournalPage(const QString &logFolder, QWidget *parent) : QWidget(parent), m_folder(logFolder)
@@ -306,6 +291,7 @@ JournalPage::JournalPage(const QString &logFolder, QWidget *parent) : QWidget(pa
     connect(m_card, &QTableView::doubleClicked, this, &JournalPage::openCardTask);
     connect(m_openTask, &QPushButton::clicked, this, &JournalPage::openCardTask);
     m_reading = std::make_shared<Reading>(m_folder);
+    m_data = JournalStore().data();
     showFolder();
 }
 
@@ -390,8 +376,7 @@ void JournalPage::takeReading()
         m_skipped->setText(QStringLiteral("Прочитаны не полностью:\n") + lines.join(QLatin1Char('\n')));
         m_skipped->show();
     }
-    // The records themselves stay with the reader until an export asks for them.
-    setData({}, m_reading->tasks);
+    setData(m_reading->data);
     emit readingFinished();
     if (m_again)
         startReading();
@@ -399,23 +384,18 @@ void JournalPage::takeReading()
 
 void JournalPage::setRecords(const QList<LogRecord> &records)
 {
-    setData(records, groupTasks(records));
+    JournalStore store;
+    for (const LogRecord &record : records)
+        store.add(record);
+    setData(store.data());
 }
 
-void JournalPage::setData(const QList<LogRecord> &records, const QList<TaskTry> &tasks)
+void JournalPage::setData(const std::shared_ptr<const JournalData> &data)
 {
-    m_records = records;
-    m_tasks = tasks;
+    m_data = data;
     // Classes as written, one entry for each folded spelling; the choice kept across a refresh.
     const QString chosen = m_class->currentData().toString();
-    // A class is written the same way record after record: each spelling is folded once.
-    QSet<QString> spellings;
-    for (const TaskTry &task : std::as_const(m_tasks))
-        spellings.insert(task.first.pupilClass);
-    QMap<QString, QString> classes;
-    for (const QString &spelling : std::as_const(spellings))
-        if (!spelling.trimmed().isEmpty() && !classes.contains(pupilKey(spelling)))
-            classes.insert(pupilKey(spelling), spelling.simplified());
+    const QMap<QString, QString> classes = m_data->classes();
     {
         const QSignalBlocker blocker(m_class);
         m_class->clear();
@@ -455,7 +435,7 @@ JournalFilter JournalPage::filter() const
 
 void JournalPage::showAll()
 {
-    const ClassTable table = classTable(m_tasks, filter());
+    const ClassTable table = m_data->classTable(filter());
     m_shownTable = table;
     m_classModel->setTable(table);
     // Older logs have no class: no empty column then.
@@ -504,7 +484,7 @@ void JournalPage::showProgress()
 {
     const JournalFilter chosen = filter();
     const QString pupil = m_pupil->currentData().toString();
-    m_progress->setPoints(progress(m_tasks, chosen, pupil, m_kind->currentData().toString(), m_weekly->isChecked()),
+    m_progress->setPoints(m_data->progress(chosen, pupil, m_kind->currentData().toString(), m_weekly->isChecked()),
                           m_weekly->isChecked());
     // Bars per kind and level for the pupil (or class), coloured by their share.
     const ClassTable &table = m_shownTable;
@@ -539,7 +519,7 @@ void JournalPage::showCard()
     if (pupil.isEmpty() && m_cardPupil->count() == 0)
         return;
     SeriesCache series;
-    for (const TaskTry &task : pupilTasks(m_tasks, filter(), pupil)) {
+    for (const TaskTry &task : m_data->pupilTasks(filter(), pupil)) {
         const LogRecord &r = task.first;
         const Task *generated = series.task(r);
         const QString verdict = r.right ? QStringLiteral("верно")
@@ -615,13 +595,18 @@ void JournalPage::openCardTask()
 void JournalPage::exportTo(const QString &path) const
 {
     const JournalFilter chosen = filter();
-    const QList<LogRecord> records = m_records.isEmpty() && m_reading ? m_reading->records() : m_records;
+    // The records' texts are read back from the files as they are written out.
+    const std::shared_ptr<const JournalData> data = m_data;
+    const ClassTable table = data->classTable(chosen);
+    const RecordStream records = [&](const std::function<void(const LogRecord &)> &visit) {
+        data->forEachRecord(chosen, visit);
+    };
     if (path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) {
         const QFileInfo info(path);
         const QString recordsPath = info.dir().filePath(info.completeBaseName() + QStringLiteral("-записи.csv"));
-        writeOutputFiles({{path, classTableCsv(records, chosen)}, {recordsPath, recordsCsv(records, chosen)}});
+        writeOutputFiles({{path, classTableCsv(table)}, {recordsPath, recordsCsv(records)}});
     } else {
-        writeOutputFiles({{path, journalWorkbook(records, chosen)}});
+        writeOutputFiles({{path, journalWorkbook(table, records)}});
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "practice/trainer/ClassJournal.h"
+#include "practice/trainer/JournalStore.h"
 
 #include <QWidget>
 
@@ -62,7 +63,7 @@ protected:
 private:
     struct Reading;
 
-    void setData(const QList<LogRecord> &records, const QList<TaskTry> &tasks);
+    void setData(const std::shared_ptr<const JournalData> &data);
     void startReading();
     void takeReading();
     void showFolder();
@@ -80,8 +81,7 @@ private:
     QThread *m_thread = nullptr;
     bool m_again = false;
     bool m_shown = false;
-    QList<LogRecord> m_records;
-    QList<TaskTry> m_tasks;
+    std::shared_ptr<const JournalData> m_data;
     ClassTable m_shownTable;
     QLabel *m_skipped;
     QComboBox *m_period;

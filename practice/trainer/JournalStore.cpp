@@ -1,0 +1,414 @@
+#include "practice/trainer/JournalStore.h"
+
+#include "practice/trainer/LogFormat.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <fcntl.h>
+#include <numeric>
+#include <tuple>
+#include <unistd.h>
+
+namespace practice {
+
+namespace {
+
+// The file id of records kept whole.
+constexpr quint16 keptFile = 0xFFFF;
+
+} // namespace
+
+struct JournalData::Block
+{
+    std::vector<LogEntry> entries;
+};
+
+// Reads records back from their files, each file opened once.
+class JournalData::Reader
+{
+public:
+    explicit Reader(const JournalData &data) : m_data(data) {}
+    ~Reader()
+    {
+        for (const int fd : std::as_const(m_fds))
+            if (fd >= 0)
+                ::close(fd);
+    }
+    Reader(const Reader &) = delete;
+    Reader &operator=(const Reader &) = delete;
+
+    std::optional<LogRecord> read(const LogEntry &entry)
+    {
+        auto fd = m_fds.constFind(entry.file);
+        if (fd == m_fds.constEnd()) {
+            const QString path = QDir(m_data.m_folder).filePath(m_data.m_files.value(entry.file));
+            fd = m_fds.insert(entry.file, ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        }
+        if (*fd < 0)
+            return std::nullopt;
+        m_bytes.resize(qsizetype(entry.length));
+        qint64 got = 0;
+        while (got < qint64(entry.length)) {
+            const ssize_t n = ::pread(*fd, m_bytes.data() + got, size_t(entry.length - got), entry.offset + got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return std::nullopt;
+            got += n;
+        }
+        std::optional<LogRecord> record;
+        CsvSplitter splitter(LogFolderReader::maxRecordBytes);
+        splitter.feed(m_bytes.constData(), m_bytes.size(), [&](const QList<QByteArrayView> &fields, bool firstQuoted) {
+            record = decodeLogRecord(fields, firstQuoted);
+        });
+        // A file replaced since it was read holds something else there.
+        if (!record || record->time.toMSecsSinceEpoch() != entry.msecs || record->seed != entry.seed
+            || record->number != entry.number)
+            return std::nullopt;
+        return record;
+    }
+
+private:
+    const JournalData &m_data;
+    QHash<quint16, int> m_fds;
+    QByteArray m_bytes;
+};
+
+LogRecord JournalData::record(const LogEntry &entry, Reader &reader) const
+{
+    if (entry.file == keptFile)
+        return m_kept.at(qsizetype(entry.offset));
+    if (std::optional<LogRecord> read = reader.read(entry))
+        return *std::move(read);
+    // What the journal kept of it, without the texts.
+    LogRecord record;
+    record.time = QDateTime::fromMSecsSinceEpoch(entry.msecs, Qt::OffsetFromUTC, entry.utcOffset * 60);
+    record.pupil = m_strings.at(entry.pupil);
+    record.kind = m_strings.at(entry.kind);
+    record.level = m_strings.at(entry.level);
+    record.seed = entry.seed;
+    record.right = entry.right;
+    record.seconds = entry.tenths / 10.0;
+    record.pupilClass = m_strings.at(entry.pupilClass);
+    record.number = entry.number;
+    record.attempt = entry.attempt;
+    record.hint = entry.hint;
+    record.mistake = m_strings.at(entry.mistake);
+    record.work = m_strings.at(entry.work);
+    return record;
+}
+
+qint64 JournalData::classId(const JournalFilter &filter) const
+{
+    if (filter.pupilClass.isEmpty())
+        return -1;
+    const auto id = m_ids.constFind(pupilKey(filter.pupilClass));
+    return id == m_ids.constEnd() ? -2 : qint64(*id);
+}
+
+bool JournalData::accepts(const LogEntry &entry, const JournalFilter &filter, qint64 classId) const
+{
+    if (filter.from.isValid() && entry.day < filter.from.toJulianDay())
+        return false;
+    if (filter.to.isValid() && entry.day > filter.to.toJulianDay())
+        return false;
+    return classId == -1 || m_folded[entry.pupilClass] == classId;
+}
+
+ClassTable JournalData::classTable(const JournalFilter &filter) const
+{
+    const qint64 classId = this->classId(filter);
+    ClassTable table;
+    QHash<quint32, int> pupilIndex;
+    QHash<quint64, int> columnIndex;
+    QHash<quint64, JournalCell> cells;
+    for (const JournalTask &task : m_tasks) {
+        const LogEntry &first = *m_entries[task.first];
+        if (!accepts(first, filter, classId))
+            continue;
+        auto row = pupilIndex.constFind(task.pupil);
+        if (row == pupilIndex.constEnd()) {
+            row = pupilIndex.insert(task.pupil, int(table.pupils.size()));
+            table.pupils.append({m_strings[task.pupil], m_strings[first.pupil].simplified(),
+                                 m_strings[first.pupilClass].simplified(), {}});
+        } else if (first.pupilClass != 0 && table.pupils[*row].pupilClass.isEmpty()) {
+            table.pupils[*row].pupilClass = m_strings[first.pupilClass].simplified();
+        }
+        const quint64 kindLevel = quint64(first.kind) << 32 | first.level;
+        auto column = columnIndex.constFind(kindLevel);
+        if (column == columnIndex.constEnd()) {
+            column = columnIndex.insert(kindLevel, int(table.columns.size()));
+            table.columns.append({m_strings[first.kind], m_strings[first.level], {}});
+        }
+        addToCell(cells[quint64(*row) << 32 | quint32(*column)], first.right, task.seconds, int(task.attempts));
+    }
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it)
+        table.cells.insert({int(it.key() >> 32), int(it.key() & 0xFFFFFFFF)}, it.value());
+    return sortedClassTable(table);
+}
+
+QList<ProgressPoint> JournalData::progress(const JournalFilter &filter, const QString &pupil, const QString &kind,
+                                           bool byWeek) const
+{
+    const qint64 classId = this->classId(filter);
+    const auto pupilId = m_ids.constFind(pupil);
+    const auto kindId = m_ids.constFind(kind);
+    if ((!pupil.isEmpty() && pupilId == m_ids.constEnd()) || (!kind.isEmpty() && kindId == m_ids.constEnd()))
+        return {};
+    QMap<qint32, ProgressPoint> points;
+    for (const JournalTask &task : m_tasks) {
+        const LogEntry &first = *m_entries[task.first];
+        if ((!pupil.isEmpty() && task.pupil != *pupilId) || (!kind.isEmpty() && first.kind != *kindId)
+            || !accepts(first, filter, classId))
+            continue;
+        qint32 day = first.day;
+        if (byWeek)
+            day -= qint32(QDate::fromJulianDay(day).dayOfWeek()) - 1;
+        ProgressPoint &point = points[day];
+        ++point.tried;
+        if (first.right)
+            ++point.right;
+    }
+    QList<ProgressPoint> list;
+    for (auto it = points.cbegin(); it != points.cend(); ++it) {
+        list << it.value();
+        list.last().day = QDate::fromJulianDay(it.key());
+    }
+    return list;
+}
+
+QList<TaskTry> JournalData::pupilTasks(const JournalFilter &filter, const QString &pupil) const
+{
+    const auto pupilId = m_ids.constFind(pupil);
+    if (pupilId == m_ids.constEnd())
+        return {};
+    const qint64 classId = this->classId(filter);
+    Reader reader(*this);
+    QList<TaskTry> chosen;
+    for (const JournalTask &task : m_tasks) {
+        const LogEntry &first = *m_entries[task.first];
+        if (task.pupil != *pupilId || !accepts(first, filter, classId))
+            continue;
+        TaskTry tried{record(first, reader), pupil, int(task.attempts), task.seconds, task.hint, {}, {}};
+        const LogEntry &last = *m_entries[task.last];
+        tried.lastGiven = task.last == task.first ? tried.first.given : record(last, reader).given;
+        tried.lastMistake = m_strings[last.mistake];
+        chosen << tried;
+    }
+    return chosen;
+}
+
+void JournalData::forEachRecord(const JournalFilter &filter, const std::function<void(const LogRecord &)> &visit) const
+{
+    const qint64 classId = this->classId(filter);
+    Reader reader(*this);
+    for (const quint32 index : m_order) {
+        const LogEntry &entry = *m_entries[index];
+        if (accepts(entry, filter, classId))
+            visit(record(entry, reader));
+    }
+}
+
+QMap<QString, QString> JournalData::classes() const
+{
+    std::vector<bool> seen(size_t(m_strings.size()), false);
+    QMap<QString, QString> byKey;
+    for (const LogEntry *entry : m_entries) {
+        if (seen[entry->pupilClass])
+            continue;
+        seen[entry->pupilClass] = true;
+        const QString &spelling = m_strings[entry->pupilClass];
+        const QString &key = m_strings[m_folded[entry->pupilClass]];
+        if (!key.trimmed().isEmpty() && !byKey.contains(key))
+            byKey.insert(key, spelling.simplified());
+    }
+    return byKey;
+}
+
+JournalStore::JournalStore(const QString &folder) : m_folder(folder)
+{
+    intern(QString()); // id 0: no text
+}
+
+quint32 JournalStore::intern(const QString &text)
+{
+    const auto found = m_ids.constFind(text);
+    if (found != m_ids.constEnd())
+        return *found;
+    const quint32 id = quint32(m_strings.size());
+    m_strings << text;
+    m_ids.insert(text, id);
+    m_folded.push_back(-1);
+    return id;
+}
+
+quint32 JournalStore::fold(quint32 id)
+{
+    if (m_folded[id] < 0) {
+        const quint32 folded = intern(pupilKey(m_strings[id]));
+        m_folded[id] = qint32(folded);
+    }
+    return quint32(m_folded[id]);
+}
+
+LogEntry JournalStore::entry(const LogRecord &record)
+{
+    LogEntry entry;
+    entry.msecs = record.time.toMSecsSinceEpoch();
+    entry.day = qint32(record.time.date().toJulianDay());
+    entry.utcOffset = qint16(record.time.offsetFromUtc() / 60);
+    entry.seed = record.seed;
+    entry.pupil = intern(record.pupil);
+    entry.kind = intern(record.kind);
+    entry.level = intern(record.level);
+    entry.pupilClass = intern(record.pupilClass);
+    entry.mistake = intern(record.mistake);
+    entry.work = intern(record.work);
+    fold(entry.pupil);
+    fold(entry.pupilClass);
+    entry.number = record.number;
+    entry.tenths = quint32(std::lround(std::clamp(record.seconds, 0.0, 4.0e8) * 10));
+    entry.attempt = quint16(std::clamp(record.attempt, 1, 0xFFFF));
+    entry.right = record.right;
+    entry.hint = record.hint;
+    return entry;
+}
+
+void JournalStore::add(const QString &file, const LogRecord &record, const LogPlace &place)
+{
+    auto id = m_fileIds.constFind(file);
+    if (id == m_fileIds.constEnd()) {
+        id = m_fileIds.insert(file, quint16(m_files.size()));
+        m_files << file;
+    }
+    std::shared_ptr<JournalData::Block> &block = m_open[*id];
+    if (!block)
+        block = std::make_shared<JournalData::Block>();
+    LogEntry entry = this->entry(record);
+    entry.file = *id;
+    entry.offset = place.offset;
+    entry.length = quint32(place.length);
+    block->entries.push_back(entry);
+}
+
+void JournalStore::add(const LogRecord &record)
+{
+    std::shared_ptr<JournalData::Block> &block = m_open[keptFile];
+    if (!block)
+        block = std::make_shared<JournalData::Block>();
+    LogEntry entry = this->entry(record);
+    entry.file = keptFile;
+    entry.offset = m_kept.size();
+    m_kept << record;
+    block->entries.push_back(entry);
+}
+
+void JournalStore::forget(const QString &file)
+{
+    const auto id = m_fileIds.constFind(file);
+    if (id == m_fileIds.constEnd())
+        return;
+    m_done.remove(*id);
+}
+
+std::shared_ptr<const JournalData> JournalStore::data()
+{
+    for (auto it = m_open.begin(); it != m_open.end(); ++it) {
+        it.value()->entries.shrink_to_fit();
+        m_done[it.key()].push_back(std::move(it.value()));
+    }
+    m_open.clear();
+
+    auto data = std::make_shared<JournalData>();
+    data->m_folder = m_folder;
+    data->m_files = m_files;
+    data->m_strings = m_strings;
+    data->m_ids = m_ids;
+    data->m_folded = m_folded;
+    data->m_kept = m_kept;
+    // Files by name, each one's readings in turn, so that records of the same moment keep one order.
+    QList<quint16> files = m_done.keys();
+    std::sort(files.begin(), files.end(), [this](quint16 a, quint16 b) {
+        return std::make_pair(a != keptFile, m_files.value(a)) < std::make_pair(b != keptFile, m_files.value(b));
+    });
+    for (const quint16 file : std::as_const(files))
+        for (const auto &block : m_done[file])
+            data->m_blocks.push_back(block);
+    std::vector<const LogEntry *> &entries = data->m_entries;
+    for (const auto &block : data->m_blocks)
+        for (const LogEntry &entry : block->entries)
+            entries.push_back(&entry);
+    const quint32 n = quint32(entries.size());
+
+    // Attempts in the order they were made, whatever file they came from.
+    std::vector<quint32> &order = data->m_order;
+    order.resize(n);
+    std::iota(order.begin(), order.end(), 0u);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](quint32 a, quint32 b) { return entries[a]->msecs < entries[b]->msecs; });
+    std::vector<quint32> rank(n);
+    for (quint32 k = 0; k < n; ++k)
+        rank[order[k]] = k;
+
+    // Attempts at one task (pupil, kind, level, series, place, work) side by side, earliest first;
+    // a record without its place in a series is a task of its own.
+    std::vector<quint32> attempts;
+    attempts.reserve(n);
+    for (quint32 i = 0; i < n; ++i)
+        if (entries[i]->number > 0)
+            attempts.push_back(i);
+    const auto id = [&](quint32 i) {
+        const LogEntry &e = *entries[i];
+        return std::make_tuple(m_folded[e.pupil], e.kind, e.level, e.seed, e.number, e.work);
+    };
+    std::sort(attempts.begin(), attempts.end(), [&](quint32 a, quint32 b) {
+        const auto ia = id(a), ib = id(b);
+        return ia != ib ? ia < ib : rank[a] < rank[b];
+    });
+    std::vector<JournalTask> &tasks = data->m_tasks;
+    const auto begin = [&](quint32 i) {
+        JournalTask task;
+        task.first = task.last = i;
+        task.pupil = quint32(m_folded[entries[i]->pupil]);
+        tasks.push_back(task);
+    };
+    const auto attempt = [&](quint32 i) {
+        JournalTask &task = tasks.back();
+        task.last = i;
+        ++task.attempts;
+        task.seconds += entries[i]->tenths / 10.0;
+        task.hint = task.hint || entries[i]->hint;
+    };
+    for (size_t k = 0; k < attempts.size(); ++k) {
+        if (k == 0 || id(attempts[k]) != id(attempts[k - 1]))
+            begin(attempts[k]);
+        attempt(attempts[k]);
+    }
+    for (quint32 i = 0; i < n; ++i) {
+        if (entries[i]->number <= 0) {
+            begin(i);
+            attempt(i);
+        }
+    }
+    std::sort(tasks.begin(), tasks.end(),
+              [&](const JournalTask &a, const JournalTask &b) { return rank[a.first] < rank[b.first]; });
+    tasks.shrink_to_fit();
+    return data;
+}
+
+std::shared_ptr<const JournalData> readJournal(const QString &folder, QList<LogFileNote> *skipped)
+{
+    JournalStore store(folder);
+    LogFolderReader reader(folder);
+    const LogFolderRead read = reader.read(
+        [&](const QString &file, const LogRecord &record, const LogPlace &place) { store.add(file, record, place); });
+    if (skipped)
+        *skipped = read.skipped;
+    return store.data();
+}
+
+} // namespace practice
