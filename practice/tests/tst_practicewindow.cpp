@@ -777,6 +777,8 @@ void TestPracticeWindow::journalReadsEveryFileOfTheFolder()
     table->doubleClicked(model->index(0, ClassTableModel::PupilColumn));
     QCOMPARE(child<QComboBox>(m_window.get(), QStringLiteral("journalCardPupilCombo"))->currentText(),
              QStringLiteral("Боря"));
+    // The card is made in a worker thread, its texts read back from the log.
+    QTRY_VERIFY(!child<JournalPage>(m_window.get(), QStringLiteral("journalPage"))->isMakingCard());
     QCOMPARE(card->model()->rowCount(), 10);
     QCOMPARE(card->model()->index(0, JournalPage::CardVerdict).data().toString(), QStringLiteral("верно"));
     QCOMPARE(card->model()->index(5, JournalPage::CardVerdict).data().toString(), QStringLiteral("неверно"));

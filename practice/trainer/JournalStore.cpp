@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <limits>
 #include <fcntl.h>
 #include <numeric>
 #include <tuple>
@@ -119,35 +120,73 @@ bool JournalData::accepts(const LogEntry &entry, const JournalFilter &filter, qi
     return classId == -1 || m_folded[entry.pupilClass] == classId;
 }
 
+bool JournalData::accepts(const JournalTask &task, const JournalFilter &filter, qint64 classId) const
+{
+    if (filter.from.isValid() && task.day < filter.from.toJulianDay())
+        return false;
+    if (filter.to.isValid() && task.day > filter.to.toJulianDay())
+        return false;
+    return classId == -1 || task.pupilClass == classId;
+}
+
 ClassTable JournalData::classTable(const JournalFilter &filter) const
 {
+    // Counted in two passes over the tasks, looked up by the strings' ids:
+    // rows and columns first, then the cells, in one array when it is small.
     const qint64 classId = this->classId(filter);
     ClassTable table;
-    QHash<quint32, int> pupilIndex;
-    QHash<quint64, int> columnIndex;
-    QHash<quint64, JournalCell> cells;
+    std::vector<int> pupilRow(size_t(m_strings.size()), -1);
+    std::vector<int> kindFirst(size_t(m_strings.size()), -1); // a kind's first column
+    std::vector<int> nextOfKind;                             // the kind's next column (level), -1 at the end
+    std::vector<quint32> columnLevel;
+    const auto column = [&](const JournalTask &task) {
+        int at = kindFirst[task.kind];
+        int previous = -1;
+        for (; at >= 0; previous = at, at = nextOfKind[size_t(at)])
+            if (columnLevel[size_t(at)] == task.level)
+                return at;
+        at = int(table.columns.size());
+        table.columns.append({m_strings[task.kind], m_strings[task.level], {}});
+        columnLevel.push_back(task.level);
+        nextOfKind.push_back(-1);
+        (previous < 0 ? kindFirst[task.kind] : nextOfKind[size_t(previous)]) = at;
+        return at;
+    };
     for (const JournalTask &task : m_tasks) {
-        const LogEntry &first = *m_entries[task.first];
-        if (!accepts(first, filter, classId))
+        if (!accepts(task, filter, classId))
             continue;
-        auto row = pupilIndex.constFind(task.pupil);
-        if (row == pupilIndex.constEnd()) {
-            row = pupilIndex.insert(task.pupil, int(table.pupils.size()));
-            table.pupils.append({m_strings[task.pupil], m_strings[first.pupil].simplified(),
-                                 m_strings[first.pupilClass].simplified(), {}});
-        } else if (first.pupilClass != 0 && table.pupils[*row].pupilClass.isEmpty()) {
-            table.pupils[*row].pupilClass = m_strings[first.pupilClass].simplified();
+        int &row = pupilRow[task.pupil];
+        const LogEntry *first = nullptr;
+        if (row < 0) {
+            first = m_entries[task.first];
+            row = int(table.pupils.size());
+            table.pupils.append({m_strings[task.pupil], m_strings[first->pupil].simplified(),
+                                 m_strings[first->pupilClass].simplified(), {}});
+        } else if (task.pupilClass != 0 && table.pupils[row].pupilClass.isEmpty()) {
+            first = m_entries[task.first];
+            table.pupils[row].pupilClass = m_strings[first->pupilClass].simplified();
         }
-        const quint64 kindLevel = quint64(first.kind) << 32 | first.level;
-        auto column = columnIndex.constFind(kindLevel);
-        if (column == columnIndex.constEnd()) {
-            column = columnIndex.insert(kindLevel, int(table.columns.size()));
-            table.columns.append({m_strings[first.kind], m_strings[first.level], {}});
-        }
-        addToCell(cells[quint64(*row) << 32 | quint32(*column)], first.right, task.seconds, int(task.attempts));
+        column(task);
     }
-    for (auto it = cells.cbegin(); it != cells.cend(); ++it)
-        table.cells.insert({int(it.key() >> 32), int(it.key() & 0xFFFFFFFF)}, it.value());
+    const size_t columns = size_t(table.columns.size());
+    const bool dense = size_t(table.pupils.size()) * columns <= (size_t(1) << 20);
+    std::vector<JournalCell> array(dense ? size_t(table.pupils.size()) * columns : 0);
+    QHash<quint64, JournalCell> sparse;
+    for (const JournalTask &task : m_tasks) {
+        if (!accepts(task, filter, classId))
+            continue;
+        const int row = pupilRow[task.pupil], at = column(task);
+        JournalCell &cell = dense ? array[size_t(row) * columns + size_t(at)] : sparse[quint64(row) << 32 | quint32(at)];
+        addToCell(cell, task.right, task.tenths / 10.0, int(task.attempts));
+    }
+    if (dense) {
+        for (size_t i = 0; i < array.size(); ++i)
+            if (array[i].tried > 0)
+                table.cells.insert({int(i / columns), int(i % columns)}, array[i]);
+    } else {
+        for (auto it = sparse.cbegin(); it != sparse.cend(); ++it)
+            table.cells.insert({int(it.key() >> 32), int(it.key() & 0xFFFFFFFF)}, it.value());
+    }
     return sortedClassTable(table);
 }
 
@@ -159,26 +198,37 @@ QList<ProgressPoint> JournalData::progress(const JournalFilter &filter, const QS
     const auto kindId = m_ids.constFind(kind);
     if ((!pupil.isEmpty() && pupilId == m_ids.constEnd()) || (!kind.isEmpty() && kindId == m_ids.constEnd()))
         return {};
-    QMap<qint32, ProgressPoint> points;
+    // Days counted in an array from the first day on.
+    qint32 firstDay = std::numeric_limits<qint32>::max(), lastDay = std::numeric_limits<qint32>::min();
     for (const JournalTask &task : m_tasks) {
-        const LogEntry &first = *m_entries[task.first];
-        if ((!pupil.isEmpty() && task.pupil != *pupilId) || (!kind.isEmpty() && first.kind != *kindId)
-            || !accepts(first, filter, classId))
+        firstDay = std::min(firstDay, task.day);
+        lastDay = std::max(lastDay, task.day);
+    }
+    if (m_tasks.empty())
+        return {};
+    std::vector<ProgressPoint> days(size_t(qint64(lastDay) - firstDay + 1));
+    for (const JournalTask &task : m_tasks) {
+        if ((!pupil.isEmpty() && task.pupil != *pupilId) || (!kind.isEmpty() && task.kind != *kindId)
+            || !accepts(task, filter, classId))
             continue;
-        qint32 day = first.day;
+        ProgressPoint &point = days[size_t(task.day - firstDay)];
+        ++point.tried;
+        if (task.right)
+            ++point.right;
+    }
+    QMap<qint32, ProgressPoint> points;
+    for (size_t i = 0; i < days.size(); ++i) {
+        if (days[i].tried == 0)
+            continue;
+        qint32 day = firstDay + qint32(i);
         if (byWeek)
             day -= qint32(QDate::fromJulianDay(day).dayOfWeek()) - 1;
         ProgressPoint &point = points[day];
-        ++point.tried;
-        if (first.right)
-            ++point.right;
+        point.day = QDate::fromJulianDay(day);
+        point.tried += days[i].tried;
+        point.right += days[i].right;
     }
-    QList<ProgressPoint> list;
-    for (auto it = points.cbegin(); it != points.cend(); ++it) {
-        list << it.value();
-        list.last().day = QDate::fromJulianDay(it.key());
-    }
-    return list;
+    return points.values();
 }
 
 QList<TaskTry> JournalData::pupilTasks(const JournalFilter &filter, const QString &pupil) const
@@ -190,10 +240,9 @@ QList<TaskTry> JournalData::pupilTasks(const JournalFilter &filter, const QStrin
     Reader reader(*this);
     QList<TaskTry> chosen;
     for (const JournalTask &task : m_tasks) {
-        const LogEntry &first = *m_entries[task.first];
-        if (task.pupil != *pupilId || !accepts(first, filter, classId))
+        if (task.pupil != *pupilId || !accepts(task, filter, classId))
             continue;
-        TaskTry tried{record(first, reader), pupil, int(task.attempts), task.seconds, task.hint, {}, {}};
+        TaskTry tried{record(*m_entries[task.first], reader), pupil, int(task.attempts), task.tenths / 10.0, task.hint, {}, {}};
         const LogEntry &last = *m_entries[task.last];
         tried.lastGiven = task.last == task.first ? tried.first.given : record(last, reader).given;
         tried.lastMistake = m_strings[last.mistake];
@@ -338,7 +387,12 @@ std::shared_ptr<const JournalData> JournalStore::data()
     for (const quint16 file : std::as_const(files))
         for (const auto &block : m_done[file])
             data->m_blocks.push_back(block);
+    // Every array made at its size: doubling a million tasks would hold two copies at once.
     std::vector<const LogEntry *> &entries = data->m_entries;
+    size_t total = 0;
+    for (const auto &block : data->m_blocks)
+        total += block->entries.size();
+    entries.reserve(total);
     for (const auto &block : data->m_blocks)
         for (const LogEntry &entry : block->entries)
             entries.push_back(&entry);
@@ -369,18 +423,29 @@ std::shared_ptr<const JournalData> JournalStore::data()
         const auto ia = id(a), ib = id(b);
         return ia != ib ? ia < ib : rank[a] < rank[b];
     });
+    size_t count = n - attempts.size();
+    for (size_t k = 0; k < attempts.size(); ++k)
+        if (k == 0 || id(attempts[k]) != id(attempts[k - 1]))
+            ++count;
     std::vector<JournalTask> &tasks = data->m_tasks;
+    tasks.reserve(count);
     const auto begin = [&](quint32 i) {
+        const LogEntry &e = *entries[i];
         JournalTask task;
         task.first = task.last = i;
-        task.pupil = quint32(m_folded[entries[i]->pupil]);
+        task.pupil = quint32(m_folded[e.pupil]);
+        task.pupilClass = quint32(m_folded[e.pupilClass]);
+        task.kind = e.kind;
+        task.level = e.level;
+        task.day = e.day;
+        task.right = e.right;
         tasks.push_back(task);
     };
     const auto attempt = [&](quint32 i) {
         JournalTask &task = tasks.back();
         task.last = i;
         ++task.attempts;
-        task.seconds += entries[i]->tenths / 10.0;
+        task.tenths += entries[i]->tenths;
         task.hint = task.hint || entries[i]->hint;
     };
     for (size_t k = 0; k < attempts.size(); ++k) {
@@ -396,7 +461,6 @@ std::shared_ptr<const JournalData> JournalStore::data()
     }
     std::sort(tasks.begin(), tasks.end(),
               [&](const JournalTask &a, const JournalTask &b) { return rank[a.first] < rank[b.first]; });
-    tasks.shrink_to_fit();
     return data;
 }
 

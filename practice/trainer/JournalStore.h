@@ -35,14 +35,19 @@ struct LogEntry
     bool hint = false;
 };
 
-// One task counted by its first attempt, as groupTasks() counts it.
+// One task counted by its first attempt, as groupTasks() counts it, with
+// what the class table and the progress look at copied from that attempt.
 struct JournalTask
 {
-    quint32 first = 0; // entry of the first attempt
-    quint32 last = 0;  // entry of the last
-    quint32 pupil = 0; // id of the folded name
+    quint32 first = 0;      // entry of the first attempt
+    quint32 last = 0;       // entry of the last
+    quint32 pupil = 0;      // id of the folded name
+    quint32 pupilClass = 0; // id of the folded class
+    quint32 kind = 0, level = 0;
+    qint32 day = 0;
+    quint32 tenths = 0;     // all attempts together
     quint32 attempts = 0;
-    double seconds = 0;
+    bool right = false;
     bool hint = false;
 };
 
@@ -71,6 +76,7 @@ private:
     // The folded id a filter's class stands for: -1 for all, -2 for none.
     qint64 classId(const JournalFilter &filter) const;
     bool accepts(const LogEntry &entry, const JournalFilter &filter, qint64 classId) const;
+    bool accepts(const JournalTask &task, const JournalFilter &filter, qint64 classId) const;
     // The record itself, from its file or as kept; the entry's own fields when the file changed.
     LogRecord record(const LogEntry &entry, Reader &reader) const;
 

@@ -45,6 +45,7 @@ namespace practice {
 namespace {
 
 enum Period { AllTime, Today, ThisWeek, ThisMonth, Range };
+enum Tab { ClassTab, ProgressTab, CardTab };
 
 QLabel *buddyLabel(const QString &text, QWidget *buddy, QWidget *parent)
 {
@@ -83,6 +84,9 @@ public:
         if (record.number <= 0)
             return nullptr;
         const QString key = record.kind + QLatin1Char('|') + record.level + QLatin1Char('|') + QString::number(record.seed);
+        // A year's card has thousands of series: only the latest are kept.
+        if (m_series.size() >= 64 && !m_series.contains(key))
+            m_series.clear();
         QList<Task> &series = m_series[key];
         if (series.size() < record.number) {
             try {
@@ -123,14 +127,39 @@ struct JournalPage::Reading
         for (const QString &file : read.reset)
             store.forget(file);
         skipped = read.skipped;
-        // Grouped here, not in the window's thread: a school's year is a million records.
+        // Grouped and counted here, not in the window's thread: a school's year is a million records.
         data = store.data();
+        table = data->classTable(filter);
     }
     LogFolderReader reader;
     JournalStore store;
     std::atomic<bool> stop{false};
     QList<LogFileNote> skipped;
+    JournalFilter filter; // the page's when the reading started
     std::shared_ptr<const JournalData> data;
+    ClassTable table;
+};
+
+// A pupil's card made in a worker thread: the tasks with their texts read
+// back from the files, and each one's right answer and working from its series.
+struct JournalPage::Card
+{
+    std::shared_ptr<const JournalData> data;
+    JournalFilter filter;
+    QString pupil;
+    QList<TaskTry> tasks;
+    QStringList answers;
+    QList<QStringList> solves;
+    void run()
+    {
+        tasks = data->pupilTasks(filter, pupil);
+        SeriesCache series;
+        for (const TaskTry &task : std::as_const(tasks)) {
+            const Task *generated = series.task(task.first);
+            answers << (generated ? generated->answer : QString());
+            solves << (generated ? generated->solve : QStringList());
+        }
+    }
 };
 
 JournalPage::JournalPage(const QString &logFolder, QWidget *parent) : QWidget(parent), m_folder(logFolder)
@@ -232,6 +261,7 @@ JournalPage::JournalPage(const QString &logFolder, QWidget *parent) : QWidget(pa
     m_card->setWordWrap(false);
     m_card->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_card->horizontalHeader()->setStretchLastSection(false);
+    m_card->horizontalHeader()->setResizeContentsPrecision(200);
     m_openTask = new QPushButton(QStringLiteral("&Показать решение"), this);
     m_openTask->setObjectName(QStringLiteral("journalOpenTaskButton"));
     m_openTask->setEnabled(false);
@@ -290,6 +320,10 @@ JournalPage::JournalPage(const QString &logFolder, QWidget *parent) : QWidget(pa
             });
     connect(m_card, &QTableView::doubleClicked, this, &JournalPage::openCardTask);
     connect(m_openTask, &QPushButton::clicked, this, &JournalPage::openCardTask);
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (tab == CardTab)
+            showCard();
+    });
     m_reading = std::make_shared<Reading>(m_folder);
     m_data = JournalStore().data();
     showFolder();
@@ -301,6 +335,10 @@ JournalPage::~JournalPage()
         m_running->stop = true;
         m_thread->wait();
         delete m_thread;
+    }
+    if (m_cardThread) {
+        m_cardThread->wait();
+        delete m_cardThread;
     }
 }
 
@@ -339,6 +377,7 @@ void JournalPage::startReading()
 {
     m_again = false;
     m_running = m_reading;
+    m_running->filter = filter();
     m_thread = QThread::create([reading = m_running] { reading->run(); });
     m_thread->setObjectName(QStringLiteral("journalReader"));
     connect(m_thread, &QThread::finished, this, &JournalPage::takeReading);
@@ -376,7 +415,9 @@ void JournalPage::takeReading()
         m_skipped->setText(QStringLiteral("Прочитаны не полностью:\n") + lines.join(QLatin1Char('\n')));
         m_skipped->show();
     }
-    setData(m_reading->data);
+    setData(m_reading->data, &m_reading->table, &m_reading->filter);
+    // The window keeps its own copy; the reader need not.
+    m_reading->table = {};
     emit readingFinished();
     if (m_again)
         startReading();
@@ -390,7 +431,8 @@ void JournalPage::setRecords(const QList<LogRecord> &records)
     setData(store.data());
 }
 
-void JournalPage::setData(const std::shared_ptr<const JournalData> &data)
+void JournalPage::setData(const std::shared_ptr<const JournalData> &data, const ClassTable *table,
+                          const JournalFilter *counted)
 {
     m_data = data;
     // Classes as written, one entry for each folded spelling; the choice kept across a refresh.
@@ -405,7 +447,11 @@ void JournalPage::setData(const std::shared_ptr<const JournalData> &data)
         const int keep = m_class->findData(chosen);
         m_class->setCurrentIndex(keep >= 0 ? keep : 0);
     }
-    showAll();
+    const JournalFilter now = filter();
+    if (table && counted && now.from == counted->from && now.to == counted->to && now.pupilClass == counted->pupilClass)
+        showTable(*table);
+    else
+        showAll();
 }
 
 JournalFilter JournalPage::filter() const
@@ -435,7 +481,11 @@ JournalFilter JournalPage::filter() const
 
 void JournalPage::showAll()
 {
-    const ClassTable table = m_data->classTable(filter());
+    showTable(m_data->classTable(filter()));
+}
+
+void JournalPage::showTable(const ClassTable &table)
+{
     m_shownTable = table;
     m_classModel->setTable(table);
     // Older logs have no class: no empty column then.
@@ -515,13 +565,44 @@ void JournalPage::showCard()
     m_cardModel->removeRows(0, m_cardModel->rowCount());
     m_cardSolve.clear();
     m_openTask->setEnabled(false);
-    const QString pupil = m_cardPupil->currentData().toString();
-    if (pupil.isEmpty() && m_cardPupil->count() == 0)
+    // Made only when looked at: a year's card reads thousands of records back.
+    if (m_tabs->currentIndex() != CardTab || m_cardPupil->count() == 0)
         return;
-    SeriesCache series;
-    for (const TaskTry &task : m_data->pupilTasks(filter(), pupil)) {
+    if (m_cardThread) {
+        m_cardAgain = true;
+        return;
+    }
+    startCard();
+}
+
+void JournalPage::startCard()
+{
+    m_cardAgain = false;
+    m_cardRunning = std::make_shared<Card>();
+    m_cardRunning->data = m_data;
+    m_cardRunning->filter = filter();
+    m_cardRunning->pupil = m_cardPupil->currentData().toString();
+    m_cardThread = QThread::create([card = m_cardRunning] { card->run(); });
+    m_cardThread->setObjectName(QStringLiteral("journalCard"));
+    connect(m_cardThread, &QThread::finished, this, &JournalPage::takeCard);
+    m_cardThread->start();
+}
+
+void JournalPage::takeCard()
+{
+    delete m_cardThread;
+    m_cardThread = nullptr;
+    const std::shared_ptr<Card> card = std::move(m_cardRunning);
+    if (m_cardAgain) {
+        // The pupil, the period or the records changed meanwhile.
+        m_cardModel->removeRows(0, m_cardModel->rowCount());
+        startCard();
+        return;
+    }
+    m_cardModel->removeRows(0, m_cardModel->rowCount());
+    for (qsizetype i = 0; i < card->tasks.size(); ++i) {
+        const TaskTry &task = card->tasks[i];
         const LogRecord &r = task.first;
-        const Task *generated = series.task(r);
         const QString verdict = r.right ? QStringLiteral("верно")
                                         : (task.attempts > 1 ? QStringLiteral("неверно, потом ещё раз") : QStringLiteral("неверно"));
         QList<QStandardItem *> row{
@@ -531,7 +612,7 @@ void JournalPage::showCard()
             cardItem(task.attempts > 1 && task.lastGiven != r.given
                          ? QStringLiteral("%1 (потом %2)").arg(r.given, task.lastGiven)
                          : r.given),
-            cardItem(generated ? generated->answer : QString()),
+            cardItem(card->answers[i]),
             cardItem(verdict),
             cardItem(r.mistake),
             cardItem(QString::number(task.attempts)),
@@ -543,12 +624,14 @@ void JournalPage::showCard()
             row[CardVerdict]->setForeground(QColor(Qt::black));
         }
         m_cardModel->appendRow(row);
-        m_cardSolve << (generated ? generated->solve : QStringList());
     }
+    m_cardSolve = card->solves;
+    // Widths from the first rows: measuring thousands of rows would stall the window.
     m_card->resizeColumnsToContents();
     // A long task text would push the answers out of sight.
     m_card->setColumnWidth(CardTask, std::min(m_card->columnWidth(CardTask), 360));
     m_card->setColumnWidth(CardKind, std::min(m_card->columnWidth(CardKind), 260));
+    emit cardShown();
 }
 
 void JournalPage::openPupilCard(const QModelIndex &index)
@@ -558,7 +641,7 @@ void JournalPage::openPupilCard(const QModelIndex &index)
     if (at < 0)
         return;
     m_cardPupil->setCurrentIndex(at);
-    m_tabs->setCurrentIndex(2);
+    m_tabs->setCurrentIndex(CardTab);
 }
 
 void JournalPage::openCardTask()

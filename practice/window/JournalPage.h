@@ -41,6 +41,8 @@ public:
     // right after the one in progress).
     void refresh();
     bool isReading() const { return m_thread != nullptr; }
+    // The pupil's card is made in a worker thread when its tab is shown.
+    bool isMakingCard() const { return m_cardThread != nullptr; }
     // The records read and the filter chosen, as the views show them.
     void setRecords(const QList<LogRecord> &records);
     JournalFilter filter() const;
@@ -56,20 +58,27 @@ signals:
     // A task of a pupil's card, as the arguments of its working.
     void solutionRequested(const QStringList &solve);
     void readingFinished();
+    void cardShown();
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     struct Reading;
+    struct Card;
 
-    void setData(const std::shared_ptr<const JournalData> &data);
+    // `table`, when given, was counted in the reading thread for `counted`.
+    void setData(const std::shared_ptr<const JournalData> &data, const ClassTable *table = nullptr,
+                 const JournalFilter *counted = nullptr);
     void startReading();
     void takeReading();
     void showFolder();
     void showAll();
+    void showTable(const ClassTable &table);
     void showProgress();
     void showCard();
+    void startCard();
+    void takeCard();
     void openCardTask();
     void exportJournal();
     void printJournal();
@@ -102,6 +111,9 @@ private:
     QTableView *m_card;
     QPushButton *m_openTask;
     QList<QStringList> m_cardSolve;
+    QThread *m_cardThread = nullptr;
+    std::shared_ptr<Card> m_cardRunning;
+    bool m_cardAgain = false;
 };
 
 } // namespace practice
