@@ -6,6 +6,7 @@
 #include "practice/teacher/JournalExport.h"
 #include "practice/teacher/OutputFiles.h"
 #include "practice/trainer/LogReader.h"
+#include "practice/trainer/Mistakes.h"
 #include "practice/trainer/Task.h"
 #include "practice/window/JournalViews.h"
 #include "practice/window/ShareChart.h"
@@ -26,6 +27,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStandardItemModel>
 #include <QStandardPaths>
@@ -101,6 +103,19 @@ public:
 private:
     QMap<QString, QList<Task>> m_series;
 };
+
+// A typical mistake by its name, the sentence's first clause (the whole in
+// the tool tip); an id this version does not know is shown as written.
+QStandardItem *mistakeItem(const QString &id)
+{
+    const Mistake *mistake = id.isEmpty() ? nullptr : findMistake(id);
+    if (!mistake)
+        return cardItem(id);
+    const qsizetype end = mistake->sentence.indexOf(QRegularExpression(QStringLiteral("[:.;]")));
+    auto *item = cardItem(end > 0 ? mistake->sentence.left(end) : mistake->sentence);
+    item->setToolTip(mistake->sentence);
+    return item;
+}
 
 // At most this many skipped files are named; the rest are counted.
 constexpr int namedNotes = 5;
@@ -180,6 +195,8 @@ JournalPage::JournalPage(const QString &logFolder, QWidget *parent) : QWidget(pa
         edit->setCalendarPopup(true);
         edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         edit->setEnabled(false);
+        // The style's own width leaves the year's last digit under the arrow.
+        edit->setMinimumWidth(edit->sizeHint().width() + edit->fontMetrics().horizontalAdvance(QStringLiteral("00")));
     }
     m_class = new QComboBox(this);
     m_class->setObjectName(QStringLiteral("journalClassCombo"));
@@ -614,7 +631,7 @@ void JournalPage::takeCard()
                          : r.given),
             cardItem(card->answers[i]),
             cardItem(verdict),
-            cardItem(r.mistake),
+            mistakeItem(r.mistake),
             cardItem(QString::number(task.attempts)),
             cardItem(task.hint ? QStringLiteral("да") : QString()),
             cardItem(QString::number(std::lround(task.seconds))),
@@ -629,8 +646,10 @@ void JournalPage::takeCard()
     // Widths from the first rows: measuring thousands of rows would stall the window.
     m_card->resizeColumnsToContents();
     // A long task text would push the answers out of sight.
-    m_card->setColumnWidth(CardTask, std::min(m_card->columnWidth(CardTask), 360));
-    m_card->setColumnWidth(CardKind, std::min(m_card->columnWidth(CardKind), 260));
+    // A long task text or answer would push the verdict out of sight; the whole is in the tool tip.
+    for (const auto &[column, widest] : {std::pair{CardTask, 360}, {CardKind, 240}, {CardGiven, 220}, {CardAnswer, 200},
+                                          {CardMistake, 260}})
+        m_card->setColumnWidth(column, std::min(m_card->columnWidth(column), m_card->fontMetrics().averageCharWidth() * widest / 7));
     emit cardShown();
 }
 
