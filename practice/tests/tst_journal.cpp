@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -363,6 +364,32 @@ private slots:
         const QByteArray out = python.readAllStandardOutput() + python.readAllStandardError();
         QVERIFY2(python.exitCode() == 0, out.constData());
         QVERIFY2(out.contains("31 pupils"), out.constData());
+    }
+
+    // LibreOffice, as a teacher opens the file: the same cells as openpyxl
+    // reads, Cyrillic names intact, names like formulas kept as text.
+    void workbookOpensInLibreOffice()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+            QSKIP("soffice is missing (Debian's libreoffice-calc-nogui): the workbook is not opened in LibreOffice");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QList<LogRecord> records = classLogWithTexts();
+        LogRecord formula = records.first();
+        formula.given = QStringLiteral("=1+1");
+        formula.task = QStringLiteral("@SUM(A1)");
+        records << formula;
+        const QString path = dir.filePath(QStringLiteral("журнал.xlsx"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(journalWorkbook(records));
+        file.close();
+        QProcess python;
+        python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(JOURNAL_SOFFICE_CHECK), path, dir.path()});
+        QVERIFY(python.waitForFinished(300000));
+        const QByteArray out = python.readAllStandardOutput() + python.readAllStandardError();
+        QVERIFY2(python.exitCode() == 0, out.constData());
+        QVERIFY2(out.contains("cells compared"), out.constData());
     }
 
     void exportCommandWritesTheFolder()
