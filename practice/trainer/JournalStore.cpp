@@ -398,69 +398,83 @@ std::shared_ptr<const JournalData> JournalStore::data()
             entries.push_back(&entry);
     const quint32 n = quint32(entries.size());
 
-    // Attempts in the order they were made, whatever file they came from.
+    // Attempts in the order they were made, whatever file they came from;
+    // sorted by times side by side, not through the entries.
     std::vector<quint32> &order = data->m_order;
-    order.resize(n);
-    std::iota(order.begin(), order.end(), 0u);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](quint32 a, quint32 b) { return entries[a]->msecs < entries[b]->msecs; });
-    std::vector<quint32> rank(n);
-    for (quint32 k = 0; k < n; ++k)
-        rank[order[k]] = k;
+    {
+        std::vector<qint64> times(n);
+        for (quint32 i = 0; i < n; ++i)
+            times[i] = entries[i]->msecs;
+        order.resize(n);
+        std::iota(order.begin(), order.end(), 0u);
+        std::sort(order.begin(), order.end(), [&times](quint32 a, quint32 b) {
+            return times[a] != times[b] ? times[a] < times[b] : a < b;
+        });
+    }
 
-    // Attempts at one task (pupil, kind, level, series, place, work) side by side, earliest first;
-    // a record without its place in a series is a task of its own.
-    std::vector<quint32> attempts;
-    attempts.reserve(n);
-    for (quint32 i = 0; i < n; ++i)
-        if (entries[i]->number > 0)
-            attempts.push_back(i);
+    // Attempts at one task (pupil, kind, level, series, place, work) side by
+    // side: sorted by a hash of the task, the task itself deciding only
+    // between equal hashes. A record without its place in a series is a
+    // task of its own.
     const auto id = [&](quint32 i) {
         const LogEntry &e = *entries[i];
         return std::make_tuple(m_folded[e.pupil], e.kind, e.level, e.seed, e.number, e.work);
     };
-    std::sort(attempts.begin(), attempts.end(), [&](quint32 a, quint32 b) {
-        const auto ia = id(a), ib = id(b);
-        return ia != ib ? ia < ib : rank[a] < rank[b];
-    });
-    size_t count = n - attempts.size();
-    for (size_t k = 0; k < attempts.size(); ++k)
-        if (k == 0 || id(attempts[k]) != id(attempts[k - 1]))
-            ++count;
-    std::vector<JournalTask> &tasks = data->m_tasks;
-    tasks.reserve(count);
-    const auto begin = [&](quint32 i) {
-        const LogEntry &e = *entries[i];
-        JournalTask task;
-        task.first = task.last = i;
-        task.pupil = quint32(m_folded[e.pupil]);
-        task.pupilClass = quint32(m_folded[e.pupilClass]);
-        task.kind = e.kind;
-        task.level = e.level;
-        task.day = e.day;
-        task.right = e.right;
-        tasks.push_back(task);
+    struct Attempt
+    {
+        quint32 hash;
+        quint32 index;
     };
-    const auto attempt = [&](quint32 i) {
-        JournalTask &task = tasks.back();
-        task.last = i;
-        ++task.attempts;
-        task.tenths += entries[i]->tenths;
-        task.hint = task.hint || entries[i]->hint;
-    };
-    for (size_t k = 0; k < attempts.size(); ++k) {
-        if (k == 0 || id(attempts[k]) != id(attempts[k - 1]))
-            begin(attempts[k]);
-        attempt(attempts[k]);
-    }
+    std::vector<Attempt> attempts;
+    attempts.reserve(n);
     for (quint32 i = 0; i < n; ++i) {
-        if (entries[i]->number <= 0) {
-            begin(i);
-            attempt(i);
-        }
+        const LogEntry &e = *entries[i];
+        if (e.number > 0)
+            attempts.push_back({quint32(qHashMulti(0, m_folded[e.pupil], e.kind, e.level, e.seed, e.number, e.work)), i});
     }
-    std::sort(tasks.begin(), tasks.end(),
-              [&](const JournalTask &a, const JournalTask &b) { return rank[a.first] < rank[b.first]; });
+    std::sort(attempts.begin(), attempts.end(), [&](const Attempt &a, const Attempt &b) {
+        return a.hash != b.hash ? a.hash < b.hash : id(a.index) < id(b.index);
+    });
+    // Each entry's task, counted from 0; then the tasks numbered by their first attempt's time.
+    constexpr quint32 none = std::numeric_limits<quint32>::max();
+    std::vector<quint32> group(n, none);
+    quint32 groups = 0;
+    for (size_t k = 0; k < attempts.size(); ++k) {
+        if (k > 0 && (attempts[k].hash != attempts[k - 1].hash || id(attempts[k].index) != id(attempts[k - 1].index)))
+            ++groups;
+        group[attempts[k].index] = groups;
+    }
+    if (!attempts.empty())
+        ++groups;
+    attempts = {};
+    for (quint32 i = 0; i < n; ++i)
+        if (group[i] == none)
+            group[i] = groups++;
+    std::vector<quint32> taskOf(groups, none);
+    std::vector<JournalTask> &tasks = data->m_tasks;
+    tasks.reserve(groups);
+    for (const quint32 i : order) {
+        const LogEntry &e = *entries[i];
+        quint32 &at = taskOf[group[i]];
+        if (at == none) {
+            at = quint32(tasks.size());
+            JournalTask task;
+            task.first = i;
+            task.pupil = quint32(m_folded[e.pupil]);
+            task.pupilClass = quint32(m_folded[e.pupilClass]);
+            task.kind = e.kind;
+            task.level = e.level;
+            task.day = e.day;
+            task.right = e.right;
+            tasks.push_back(task);
+        }
+        JournalTask &task = tasks[at];
+        task.last = i;
+        if (task.attempts < std::numeric_limits<decltype(task.attempts)>::max())
+            ++task.attempts;
+        task.tenths += e.tenths;
+        task.hint = task.hint || e.hint;
+    }
     return data;
 }
 

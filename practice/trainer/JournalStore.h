@@ -46,7 +46,7 @@ struct JournalTask
     quint32 kind = 0, level = 0;
     qint32 day = 0;
     quint32 tenths = 0;     // all attempts together
-    quint32 attempts = 0;
+    quint16 attempts = 0;   // at most 65,535 counted
     bool right = false;
     bool hint = false;
 };

@@ -228,6 +228,8 @@ JournalPage::JournalPage(const QString &logFolder, QWidget *parent) : QWidget(pa
     m_table->setSortingEnabled(true);
     m_table->sortByColumn(ClassTableModel::ClassColumn, Qt::AscendingOrder);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Widths from the first rows: measuring every cell of a school's 600 pupils stalls the window.
+    m_table->horizontalHeader()->setResizeContentsPrecision(100);
     m_table->setToolTip(QStringLiteral("Двойной щелчок по ученику открывает его карточку"));
 
     // Progress over time and the share per kind.
@@ -278,6 +280,7 @@ JournalPage::JournalPage(const QString &logFolder, QWidget *parent) : QWidget(pa
     m_card->setWordWrap(false);
     m_card->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_card->horizontalHeader()->setStretchLastSection(false);
+    // Widths from the first rows: measuring thousands of tasks would stall the window.
     m_card->horizontalHeader()->setResizeContentsPrecision(200);
     m_openTask = new QPushButton(QStringLiteral("&Показать решение"), this);
     m_openTask->setObjectName(QStringLiteral("journalOpenTaskButton"));
@@ -643,7 +646,6 @@ void JournalPage::takeCard()
         m_cardModel->appendRow(row);
     }
     m_cardSolve = card->solves;
-    // Widths from the first rows: measuring thousands of rows would stall the window.
     m_card->resizeColumnsToContents();
     // A long task text would push the answers out of sight.
     // A long task text or answer would push the verdict out of sight; the whole is in the tool tip.
