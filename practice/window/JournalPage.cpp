@@ -204,7 +204,7 @@ JournalPage::JournalPage(const QString &logFolder, QWidget *parent) : QWidget(pa
     m_class->setMinimumContentsLength(10);
     auto *refreshButton = new QPushButton(QStringLiteral("О&бновить"), this);
     refreshButton->setObjectName(QStringLiteral("journalRefreshButton"));
-    auto *exportButton = new QPushButton(QStringLiteral("&Экспорт…"), this);
+    auto *exportButton = m_exportButton = new QPushButton(QStringLiteral("&Экспорт…"), this);
     exportButton->setObjectName(QStringLiteral("journalExportButton"));
     auto *printButton = new QPushButton(QStringLiteral("Пе&чать…"), this);
     printButton->setObjectName(QStringLiteral("journalPrintButton"));
@@ -356,9 +356,11 @@ JournalPage::~JournalPage()
         m_thread->wait();
         delete m_thread;
     }
-    if (m_cardThread) {
-        m_cardThread->wait();
-        delete m_cardThread;
+    for (QThread *thread : {m_cardThread, m_exportThread}) {
+        if (thread) {
+            thread->wait();
+            delete thread;
+        }
     }
 }
 
@@ -408,9 +410,10 @@ void JournalPage::startReading()
 void JournalPage::showFolder()
 {
     // On the folder's own line, so that the page does not shift at every reading.
-    m_folderLabel->setText(QStringLiteral("Журналы в папке %1%2")
+    m_folderLabel->setText(QStringLiteral("Журналы в папке %1%2%3")
                                .arg(QDir::toNativeSeparators(m_folder),
-                                    m_thread ? QStringLiteral(" — читаются…") : QString()));
+                                    m_thread ? QStringLiteral(" — читаются…") : QString(),
+                                    m_exportThread ? QStringLiteral(" — идёт экспорт…") : QString()));
 }
 
 void JournalPage::takeReading()
@@ -696,14 +699,15 @@ void JournalPage::openCardTask()
     dialog->open();
 }
 
-void JournalPage::exportTo(const QString &path) const
+namespace {
+
+// The class table and the records the filter takes, the records' texts read
+// back from the files as they are written out.
+void writeJournal(const std::shared_ptr<const JournalData> &data, const JournalFilter &filter, const QString &path)
 {
-    const JournalFilter chosen = filter();
-    // The records' texts are read back from the files as they are written out.
-    const std::shared_ptr<const JournalData> data = m_data;
-    const ClassTable table = data->classTable(chosen);
+    const ClassTable table = data->classTable(filter);
     const RecordStream records = [&](const std::function<void(const LogRecord &)> &visit) {
-        data->forEachRecord(chosen, visit);
+        data->forEachRecord(filter, visit);
     };
     if (path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) {
         const QFileInfo info(path);
@@ -714,8 +718,17 @@ void JournalPage::exportTo(const QString &path) const
     }
 }
 
+} // namespace
+
+void JournalPage::exportTo(const QString &path) const
+{
+    writeJournal(m_data, filter(), path);
+}
+
 void JournalPage::exportJournal()
 {
+    if (m_exportThread)
+        return;
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString suggested = QDir(folder).filePath(
         QStringLiteral("Журнал %1.xlsx").arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
@@ -725,11 +738,28 @@ void JournalPage::exportJournal()
         QStringLiteral("Книга Excel (*.xlsx);;Таблица CSV (*.csv)"), &chosenFilter);
     if (path.isEmpty())
         return;
-    try {
-        exportTo(path);
-    } catch (const InputError &error) {
-        QMessageBox::warning(this, QStringLiteral("Экспорт журнала"), error.message());
-    }
+    // The error comes back as text: no exception leaves the worker.
+    auto error = std::make_shared<QString>();
+    m_exportThread = QThread::create([data = m_data, chosen = filter(), path, error] {
+        try {
+            writeJournal(data, chosen, path);
+        } catch (const InputError &failure) {
+            *error = failure.message();
+        }
+    });
+    m_exportThread->setObjectName(QStringLiteral("journalExport"));
+    connect(m_exportThread, &QThread::finished, this, [this, path, error] {
+        delete m_exportThread;
+        m_exportThread = nullptr;
+        m_exportButton->setEnabled(true);
+        showFolder();
+        if (!error->isEmpty())
+            QMessageBox::warning(this, QStringLiteral("Экспорт журнала"), *error);
+        emit exportFinished(path, *error);
+    });
+    m_exportButton->setEnabled(false);
+    m_exportThread->start();
+    showFolder();
 }
 
 void JournalPage::printJournal()

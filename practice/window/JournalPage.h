@@ -53,12 +53,16 @@ public:
 
     // Writes the shown class table and its records to a file (.xlsx or .csv).
     void exportTo(const QString &path) const;
+    // «Экспорт…» writes in a worker thread: a school's year takes a while.
+    bool isExporting() const { return m_exportThread != nullptr; }
 
 signals:
     // A task of a pupil's card, as the arguments of its working.
     void solutionRequested(const QStringList &solve);
     void readingFinished();
     void cardShown();
+    // The export started by «Экспорт…» is done; `error` is empty when written.
+    void exportFinished(const QString &path, const QString &error);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -112,6 +116,8 @@ private:
     QPushButton *m_openTask;
     QList<QStringList> m_cardSolve;
     QThread *m_cardThread = nullptr;
+    QThread *m_exportThread = nullptr;
+    QPushButton *m_exportButton;
     std::shared_ptr<Card> m_cardRunning;
     bool m_cardAgain = false;
 };
