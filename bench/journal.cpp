@@ -14,6 +14,8 @@
 // nothing parsed: the least any reader of them costs. Readings alternate
 // with the floor; each figure is a median.
 
+#include "SchoolYear.h"
+
 #include "practice/trainer/Journal.h"
 #include "practice/trainer/ResultsLog.h"
 #include "practice/trainer/Task.h"
@@ -72,26 +74,11 @@ void writeMachine(const QString &folder, int machine, int machines, int pupils, 
 {
     practice::ResultsLog log(folder);
     QRandomGenerator random(quint32(machine + 1));
-    const QDateTime yearStart(QDate(2025, 9, 1), QTime(8, 30), Qt::OffsetFromUTC, 3 * 3600);
     for (int pupil = 0; pupil < pupils; ++pupil) {
         for (int r = 0; r < records; ++r) {
-            if ((pupil + r) % machines != machine)
+            if (!bench::onMachine(pupil, r, machine, machines))
                 continue;
-            const practice::TaskKind &kind = kinds[(pupil * 7 + r) % kinds.size()];
-            practice::LogRecord record;
-            record.time = yearStart.addSecs(qint64(r) * 4000 + pupil * 13);
-            record.pupil = QStringLiteral("Ученик %1, %2 класс").arg(pupil + 1).arg(7 + pupil % 5);
-            record.kind = kind.id;
-            record.level = kind.levels.value(r % kind.levels.size());
-            record.seed = random.generate64();
-            record.task = QStringLiteral("Переведите число %1 из десятичной системы счисления в двоичную.")
-                              .arg(random.bounded(100000));
-            record.given = QString::number(random.bounded(1000000), 2);
-            record.right = random.bounded(3) != 0;
-            record.seconds = double(random.bounded(3000)) / 10.0;
-            record.pupilClass = QStringLiteral("%1Б").arg(7 + pupil % 5);
-            record.number = r % 20 + 1;
-            if (!log.append(record))
+            if (!log.append(bench::schoolRecord(pupil, r, random, kinds)))
                 fail(log.errorString());
         }
     }

@@ -3,6 +3,7 @@
 #include "practice/engine/InputError.h"
 #include "practice/teacher/JournalExport.h"
 #include "practice/teacher/OutputFiles.h"
+#include "practice/trainer/JournalStore.h"
 #include "practice/trainer/ResultsLog.h"
 
 #include <QCommandLineParser>
@@ -72,13 +73,17 @@ int runExportCommand(const QStringList &arguments)
         filter.from = dateOption(parser, QStringLiteral("from"));
         filter.to = dateOption(parser, QStringLiteral("to"));
         filter.pupilClass = parser.value(QStringLiteral("class"));
-        const QList<LogRecord> records = readLogFolder(folder);
+        // The records' texts stay in the files until they are written out.
+        const std::shared_ptr<const JournalData> journal = readJournal(folder);
+        const ClassTable table = journal->classTable(filter);
+        const RecordStream records = [&](const std::function<void(const LogRecord &)> &visit) {
+            journal->forEachRecord(filter, visit);
+        };
         QList<OutputFile> files;
         if (suffix == QLatin1String("xlsx")) {
-            files << OutputFile{target, journalWorkbook(records, filter)};
+            files << OutputFile{target, journalWorkbook(table, records)};
         } else {
-            files << OutputFile{target, classTableCsv(records, filter)}
-                  << OutputFile{recordsPath(target), recordsCsv(records, filter)};
+            files << OutputFile{target, classTableCsv(table)} << OutputFile{recordsPath(target), recordsCsv(records)};
         }
         writeOutputFiles(files);
         for (const OutputFile &file : files)

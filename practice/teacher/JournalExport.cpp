@@ -115,8 +115,14 @@ QList<QStringList> classRows(const ClassTable &table)
 class Workbook
 {
 public:
-    explicit Workbook(const QString &path) : m_book(workbook_new(QFile::encodeName(path).constData()))
+    // Rows go to a scratch file as they are written (constant memory): a
+    // school's year of records is not held in memory.
+    Workbook(const QString &path, const QString &scratch)
+        : m_scratch(QFile::encodeName(scratch))
     {
+        m_options.constant_memory = LXW_TRUE;
+        m_options.tmpdir = m_scratch.data();
+        m_book = workbook_new_opt(QFile::encodeName(path).constData(), &m_options);
         if (!m_book)
             throw InputError(QStringLiteral("Не удалось создать файл таблицы"));
     }
@@ -138,7 +144,9 @@ public:
     }
 
 private:
-    lxw_workbook *m_book;
+    QByteArray m_scratch;
+    lxw_workbook_options m_options{};
+    lxw_workbook *m_book = nullptr;
 };
 
 void writeText(lxw_worksheet *sheet, int row, int column, const QString &text, lxw_format *format = nullptr)
@@ -172,33 +180,54 @@ bool looksLikeFormula(const QString &text)
     }
 }
 
+RecordStream streamOf(const QList<LogRecord> &records, const JournalFilter &filter)
+{
+    return [chosen = chosenRecords(records, filter)](const std::function<void(const LogRecord &)> &visit) {
+        for (const LogRecord &record : chosen)
+            visit(record);
+    };
+}
+
 QByteArray classTableCsv(const QList<LogRecord> &records, const JournalFilter &filter)
 {
-    return csv(classRows(classTable(records, filter)));
+    return classTableCsv(classTable(records, filter));
+}
+
+QByteArray classTableCsv(const ClassTable &table)
+{
+    return csv(classRows(table));
 }
 
 QByteArray recordsCsv(const QList<LogRecord> &records, const JournalFilter &filter)
 {
-    QList<QStringList> rows{RecordHeader};
-    for (const LogRecord &r : chosenRecords(records, filter))
-        rows << recordRow(r);
-    return csv(rows);
+    return recordsCsv(streamOf(records, filter));
+}
+
+QByteArray recordsCsv(const RecordStream &records)
+{
+    QByteArray out = csv({RecordHeader});
+    records([&out](const LogRecord &r) { out += csv({recordRow(r)}).mid(3); });
+    return out;
 }
 
 QByteArray journalWorkbook(const QList<LogRecord> &records, const JournalFilter &filter)
+{
+    return journalWorkbook(classTable(records, filter), streamOf(records, filter));
+}
+
+QByteArray journalWorkbook(const ClassTable &table, const RecordStream &records)
 {
     QTemporaryDir scratch;
     if (!scratch.isValid())
         throw InputError(QStringLiteral("Не удалось создать временную папку для таблицы"));
     const QString path = scratch.filePath(QStringLiteral("journal.xlsx"));
     {
-        Workbook book(path);
+        Workbook book(path, scratch.path());
         lxw_format *bold = workbook_add_format(book.get());
         format_set_bold(bold);
         format_set_text_wrap(bold);
         format_set_align(bold, LXW_ALIGN_VERTICAL_TOP);
 
-        const ClassTable table = classTable(records, filter);
         lxw_worksheet *sheet = workbook_add_worksheet(book.get(), "Класс");
         const QList<QStringList> rows = classRows(table);
         for (int c = 0; c < rows[0].size(); ++c)
@@ -237,7 +266,7 @@ QByteArray journalWorkbook(const QList<LogRecord> &records, const JournalFilter 
         worksheet_set_column(log, 8, 8, 50, nullptr);
         worksheet_freeze_panes(log, 1, 0);
         int r = 1;
-        for (const LogRecord &record : chosenRecords(records, filter)) {
+        records([&](const LogRecord &record) {
             const QStringList row = recordRow(record);
             for (int c = 0; c < row.size(); ++c) {
                 // Seed, number, attempt and seconds are numbers; the rest text.
@@ -247,7 +276,7 @@ QByteArray journalWorkbook(const QList<LogRecord> &records, const JournalFilter 
                     writeText(log, r, c, row[c]);
             }
             ++r;
-        }
+        });
         book.close();
     }
     QFile file(path);

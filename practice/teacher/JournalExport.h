@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace practice {
 
 // The journal for a teacher's spreadsheet: the class table (share right and
@@ -16,6 +18,13 @@ QByteArray journalWorkbook(const QList<LogRecord> &records, const JournalFilter 
 // CSV for Excel and LibreOffice: UTF-8 with a byte-order mark, ";" between cells.
 QByteArray classTableCsv(const QList<LogRecord> &records, const JournalFilter &filter = {});
 QByteArray recordsCsv(const QList<LogRecord> &records, const JournalFilter &filter = {});
+
+// The same from a table counted beforehand and records given one by one in
+// time order, so that a school's year need not be held whole.
+using RecordStream = std::function<void(const std::function<void(const LogRecord &)> &visit)>;
+QByteArray journalWorkbook(const ClassTable &table, const RecordStream &records);
+QByteArray classTableCsv(const ClassTable &table);
+QByteArray recordsCsv(const RecordStream &records);
 
 // A text that a spreadsheet would run (= + - @, a tab or a line break first).
 bool looksLikeFormula(const QString &text);

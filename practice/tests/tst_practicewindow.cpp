@@ -777,13 +777,27 @@ void TestPracticeWindow::journalReadsEveryFileOfTheFolder()
     table->doubleClicked(model->index(0, ClassTableModel::PupilColumn));
     QCOMPARE(child<QComboBox>(m_window.get(), QStringLiteral("journalCardPupilCombo"))->currentText(),
              QStringLiteral("Боря"));
+    // The card is made in a worker thread, its texts read back from the log.
+    QTRY_VERIFY(!child<JournalPage>(m_window.get(), QStringLiteral("journalPage"))->isMakingCard());
     QCOMPARE(card->model()->rowCount(), 10);
     QCOMPARE(card->model()->index(0, JournalPage::CardVerdict).data().toString(), QStringLiteral("верно"));
     QCOMPARE(card->model()->index(5, JournalPage::CardVerdict).data().toString(), QStringLiteral("неверно"));
 
-    // «Экспорт…» takes every record read: a header and the 21 answers.
+    // «Экспорт…» takes every record read: a header and the 21 answers, written
+    // in a worker thread while the window goes on.
     QTemporaryDir exported;
-    child<JournalPage>(m_window.get(), QStringLiteral("journalPage"))->exportTo(exported.filePath(QStringLiteral("j.csv")));
+    auto *journal = child<JournalPage>(m_window.get(), QStringLiteral("journalPage"));
+    QSignalSpy finished(journal, &JournalPage::exportFinished);
+    whenModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        QVERIFY(dialog);
+        dialog->selectFile(exported.filePath(QStringLiteral("j.csv")));
+        qobject_cast<QDialog *>(modal)->accept();
+    });
+    QTest::mouseClick(button(QStringLiteral("journalExportButton")), Qt::LeftButton);
+    QVERIFY(finished.wait(30000) || finished.size() == 1);
+    QCOMPARE(finished.first().at(1).toString(), QString());
+    QVERIFY(button(QStringLiteral("journalExportButton"))->isEnabled());
     QFile records(exported.filePath(QStringLiteral("j-записи.csv")));
     QVERIFY(records.open(QIODevice::ReadOnly));
     QCOMPARE(records.readAll().count("\r\n"), 22);

@@ -735,7 +735,11 @@ void ResultsLogTest::readerReadsWhatWasAdded()
     const QString name = QFileInfo(log.filePath()).fileName();
     LogFolderReader reader(dir.path());
     QStringList given;
-    const auto collect = [&given](const QString &, const LogRecord &r) { given << r.given; };
+    QList<LogPlace> places;
+    const auto collect = [&](const QString &, const LogRecord &r, const LogPlace &place) {
+        given << r.given;
+        places << place;
+    };
     for (int i = 0; i < 3; ++i)
         QVERIFY(log.append(sample(QStringLiteral("Аня"), i)));
     QCOMPARE(reader.read(collect).records, 3);
@@ -758,6 +762,18 @@ void ResultsLogTest::readerReadsWhatWasAdded()
     QCOMPARE(reader.read(collect).records, 1);
     QCOMPARE(given, (QStringList{"4"}));
     QCOMPARE(reader.read(collect).records, 0);
+    // The records' places tile the file after its header, the one finished later included.
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    QCOMPARE(places.size(), 5);
+    QCOMPARE(places[0].offset, bytes.indexOf("\r\n") + 2);
+    for (int i = 0; i < places.size(); ++i) {
+        const QByteArray record = bytes.mid(places[i].offset, places[i].length);
+        QVERIFY(record.startsWith(i < 4 ? "\"2026-" : "2026-12-23T11:00"));
+        QVERIFY(record.endsWith("\r\n"));
+        QCOMPARE(i + 1 < places.size() ? places[i + 1].offset : bytes.size(), places[i].offset + places[i].length);
+    }
 
     // Replaced by a shorter file: read again from its start, the old records void.
     given.clear();
@@ -795,7 +811,7 @@ void ResultsLogTest::readerSideBySide()
     QMap<QString, QList<quint64>> seeds;
     LogFolderReader reader(dir.path());
     const LogFolderRead read = reader.read(
-        [&](const QString &file, const LogRecord &r) {
+        [&](const QString &file, const LogRecord &r, const LogPlace &) {
             overlapped = overlapped || inside++ != 0;
             seeds[file] << r.seed;
             QCOMPARE(r.pupil, QStringLiteral("П") + file.mid(2, 1));

@@ -101,19 +101,6 @@ QList<TaskTry> groupTasks(const QList<LogRecord> &records, const JournalFilter &
     return tasks;
 }
 
-namespace {
-
-void add(JournalCell &cell, const TaskTry &task)
-{
-    ++cell.tried;
-    if (task.first.right)
-        ++cell.right;
-    cell.seconds += task.seconds;
-    cell.attempts += task.attempts;
-}
-
-} // namespace
-
 ClassTable classTable(const QList<LogRecord> &records, const JournalFilter &filter)
 {
     return classTable(groupTasks(records, filter), JournalFilter{});
@@ -125,14 +112,9 @@ ClassTable classTable(const QList<TaskTry> &tasks, const JournalFilter &filter)
     ClassTable table;
     QHash<QString, int> pupilIndex;
     QHash<QPair<QString, QString>, int> columnIndex;
-    // Each task's row and column, found once; sorted afterwards.
-    std::vector<std::pair<int, int>> place;
-    place.reserve(size_t(tasks.size()));
     for (const TaskTry &task : tasks) {
-        if (!filter.accepts(task, classKey)) {
-            place.emplace_back(-1, -1);
+        if (!filter.accepts(task, classKey))
             continue;
-        }
         auto row = pupilIndex.constFind(task.key);
         if (row == pupilIndex.constEnd()) {
             row = pupilIndex.insert(task.key, int(table.pupils.size()));
@@ -146,8 +128,22 @@ ClassTable classTable(const QList<TaskTry> &tasks, const JournalFilter &filter)
             column = columnIndex.insert(kindLevel, int(table.columns.size()));
             table.columns.append({task.first.kind, task.first.level, {}});
         }
-        place.emplace_back(*row, *column);
+        addToCell(table.cells[{*row, *column}], task.first.right, task.seconds, task.attempts);
     }
+    return sortedClassTable(table);
+}
+
+void addToCell(JournalCell &cell, bool right, double seconds, int attempts)
+{
+    ++cell.tried;
+    if (right)
+        ++cell.right;
+    cell.seconds += seconds;
+    cell.attempts += attempts;
+}
+
+ClassTable sortedClassTable(const ClassTable &table)
+{
     // Pupils by class, then name; kinds by id, then level.
     QList<int> pupilOrder(table.pupils.size()), columnOrder(table.columns.size());
     std::iota(pupilOrder.begin(), pupilOrder.end(), 0);
@@ -165,19 +161,26 @@ ClassTable classTable(const QList<TaskTry> &tasks, const JournalFilter &filter)
     for (int i = 0; i < columnOrder.size(); ++i)
         columnRank[columnOrder[i]] = i;
     ClassTable sorted;
-    for (int i : pupilOrder)
+    for (int i : pupilOrder) {
         sorted.pupils << table.pupils[i];
-    for (int i : columnOrder)
+        sorted.pupils.last().total = {};
+    }
+    for (int i : columnOrder) {
         sorted.columns << table.columns[i];
-    for (qsizetype t = 0; t < tasks.size(); ++t) {
-        if (place[size_t(t)].first < 0)
-            continue;
-        const int row = pupilRank[place[size_t(t)].first], column = columnRank[place[size_t(t)].second];
-        const TaskTry &task = tasks[t];
-        add(sorted.cells[{row, column}], task);
-        add(sorted.pupils[row].total, task);
-        add(sorted.columns[column].total, task);
-        add(sorted.total, task);
+        sorted.columns.last().total = {};
+    }
+    auto add = [](JournalCell &to, const JournalCell &cell) {
+        to.tried += cell.tried;
+        to.right += cell.right;
+        to.seconds += cell.seconds;
+        to.attempts += cell.attempts;
+    };
+    for (auto it = table.cells.cbegin(); it != table.cells.cend(); ++it) {
+        const int row = pupilRank[it.key().first], column = columnRank[it.key().second];
+        sorted.cells.insert({row, column}, it.value());
+        add(sorted.pupils[row].total, it.value());
+        add(sorted.columns[column].total, it.value());
+        add(sorted.total, it.value());
     }
     return sorted;
 }

@@ -77,6 +77,11 @@ ClassTable classTable(const QList<LogRecord> &records, const JournalFilter &filt
 // The same from tasks grouped once (a school's year is a million records):
 // the filter then looks at each task's first attempt.
 ClassTable classTable(const QList<TaskTry> &tasks, const JournalFilter &filter);
+// Counts one task into a cell.
+void addToCell(JournalCell &cell, bool right, double seconds, int attempts);
+// A table counted cell by cell in any order: pupils by class and name, kinds
+// by id and level, the totals summed from the cells.
+ClassTable sortedClassTable(const ClassTable &table);
 
 // The share right per day (or per ISO week, keyed by its Monday) for one
 // pupil (key from pupilKey) or, when empty, the whole class; per kind when

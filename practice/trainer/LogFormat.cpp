@@ -195,6 +195,7 @@ void CsvSplitter::endRecord(const Sink &sink, qint64 end)
             m_views << QByteArrayView(m_record.constData() + start, stop - start);
             start = stop;
         }
+        m_end = end;
         sink(m_views, m_firstQuoted);
     }
     reset(end);

@@ -45,6 +45,10 @@ public:
     // follows is a record not yet ended.
     qint64 consumed() const { return m_consumed; }
     qint64 dropped() const { return m_dropped; }
+    // Inside the sink: where the record given starts and where it ends
+    // (after its line feed), counted from the first byte fed.
+    qint64 recordStart() const { return m_consumed; }
+    qint64 recordEnd() const { return m_end; }
 
 private:
     void add(const char *data, qsizetype size);
@@ -66,6 +70,7 @@ private:
     qint64 m_position = 0;
     qint64 m_consumed = 0;
     qint64 m_dropped = 0;
+    qint64 m_end = 0;
 };
 
 } // namespace practice

@@ -113,7 +113,7 @@ void LogFolderReader::readFile(const QString &path, FilePass &pass, const BatchS
     bool notLog = false;
     qint64 bad = 0;
     int readError = 0;
-    std::vector<LogRecord> batch;
+    Batch batch;
     const auto onRecord = [&](const QList<QByteArrayView> &fields, bool firstQuoted) {
         if (notLog)
             return;
@@ -127,7 +127,8 @@ void LogFolderReader::readFile(const QString &path, FilePass &pass, const BatchS
         if (isHeader(fields))
             return;
         if (std::optional<LogRecord> record = decodeLogRecord(fields, firstQuoted)) {
-            batch.push_back(std::move(*record));
+            batch.emplace_back(std::move(*record), LogPlace{start + splitter.recordStart(),
+                                                            splitter.recordEnd() - splitter.recordStart()});
             if (batch.size() >= batchRecords) {
                 deliver(name, batch);
                 batch.clear();
@@ -200,10 +201,10 @@ LogFolderRead LogFolderReader::read(const Sink &sink, const std::atomic<bool> *s
 
     // Files are read side by side; the sink takes one batch at a time.
     std::mutex sinkLock;
-    const BatchSink deliver = [&](const QString &name, std::vector<LogRecord> &batch) {
+    const BatchSink deliver = [&](const QString &name, Batch &batch) {
         const std::lock_guard<std::mutex> hold(sinkLock);
-        for (const LogRecord &record : batch)
-            sink(name, record);
+        for (const auto &[record, place] : batch)
+            sink(name, record, place);
         result.records += qint64(batch.size());
     };
     std::atomic<size_t> next{0};
@@ -243,7 +244,7 @@ QList<LogRecord> readLogFolder(const QString &folder, QList<LogFileNote> *skippe
 {
     QList<LogRecord> records;
     LogFolderReader reader(folder);
-    const LogFolderRead read = reader.read([&](const QString &, const LogRecord &r) { records << r; });
+    const LogFolderRead read = reader.read([&](const QString &, const LogRecord &r, const LogPlace &) { records << r; });
     if (skipped)
         *skipped = read.skipped;
     return records;

@@ -18,6 +18,13 @@ struct LogFileNote
     QString reason;
 };
 
+// Where a record lies in its file: read back from there when its text is needed.
+struct LogPlace
+{
+    qint64 offset = 0;
+    qint64 length = 0;
+};
+
 struct LogFolderRead
 {
     QStringList files;          // the log files read, by name
@@ -37,7 +44,7 @@ public:
     static constexpr qint64 maxFileBytes = qint64(1) << 30;
     static constexpr qsizetype maxRecordBytes = qsizetype(1) << 20;
 
-    using Sink = std::function<void(const QString &file, const LogRecord &record)>;
+    using Sink = std::function<void(const QString &file, const LogRecord &record, const LogPlace &place)>;
 
     explicit LogFolderReader(const QString &folder);
     QString folder() const { return m_folder; }
@@ -60,7 +67,8 @@ public:
 
 private:
     struct FilePass;
-    using BatchSink = std::function<void(const QString &file, std::vector<LogRecord> &batch)>;
+    using Batch = std::vector<std::pair<LogRecord, LogPlace>>;
+    using BatchSink = std::function<void(const QString &file, Batch &batch)>;
     static void readFile(const QString &path, FilePass &pass, const BatchSink &deliver,
                          const std::atomic<bool> *stop);
 

@@ -6,6 +6,7 @@
 #include "practice/teacher/JournalExport.h"
 #include "practice/teacher/OutputFiles.h"
 #include "practice/trainer/LogReader.h"
+#include "practice/trainer/Mistakes.h"
 #include "practice/trainer/Task.h"
 #include "practice/window/JournalViews.h"
 #include "practice/window/ShareChart.h"
@@ -26,6 +27,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStandardItemModel>
 #include <QStandardPaths>
@@ -45,6 +47,7 @@ namespace practice {
 namespace {
 
 enum Period { AllTime, Today, ThisWeek, ThisMonth, Range };
+enum Tab { ClassTab, ProgressTab, CardTab };
 
 QLabel *buddyLabel(const QString &text, QWidget *buddy, QWidget *parent)
 {
@@ -83,6 +86,9 @@ public:
         if (record.number <= 0)
             return nullptr;
         const QString key = record.kind + QLatin1Char('|') + record.level + QLatin1Char('|') + QString::number(record.seed);
+        // A year's card has thousands of series: only the latest are kept.
+        if (m_series.size() >= 64 && !m_series.contains(key))
+            m_series.clear();
         QList<Task> &series = m_series[key];
         if (series.size() < record.number) {
             try {
@@ -98,6 +104,19 @@ private:
     QMap<QString, QList<Task>> m_series;
 };
 
+// A typical mistake by its name, the sentence's first clause (the whole in
+// the tool tip); an id this version does not know is shown as written.
+QStandardItem *mistakeItem(const QString &id)
+{
+    const Mistake *mistake = id.isEmpty() ? nullptr : findMistake(id);
+    if (!mistake)
+        return cardItem(id);
+    const qsizetype end = mistake->sentence.indexOf(QRegularExpression(QStringLiteral("[:.;]")));
+    auto *item = cardItem(end > 0 ? mistake->sentence.left(end) : mistake->sentence);
+    item->setToolTip(mistake->sentence);
+    return item;
+}
+
 // At most this many skipped files are named; the rest are counted.
 constexpr int namedNotes = 5;
 
@@ -109,43 +128,53 @@ QString shortened(const QString &text, int limit = 40)
 
 } // namespace
 
-// The reader and the records so far, per file; a worker thread has them
-// alone while it reads.
+// The reader and the records so far; a worker thread has them alone while
+// it reads, and the window keeps the data of the last reading.
 struct JournalPage::Reading
 {
-    explicit Reading(const QString &folder) : reader(folder) {}
+    explicit Reading(const QString &folder) : reader(folder), store(folder) {}
     void run()
     {
         // A school's folder has tens of files: several are read side by side.
         const LogFolderRead read = reader.read(
-            [this](const QString &file, const LogRecord &record) { byFile[file].append(interned(record)); }, &stop,
-            qBound(1, QThread::idealThreadCount() / 2, 8));
+            [this](const QString &file, const LogRecord &record, const LogPlace &place) { store.add(file, record, place); },
+            &stop, qBound(1, QThread::idealThreadCount() / 2, 8));
         for (const QString &file : read.reset)
-            byFile.remove(file);
+            store.forget(file);
         skipped = read.skipped;
-        // Grouped here, not in the window's thread: a school's year is a million records.
-        tasks = groupTasks(records());
-    }
-    // Names, kinds and classes repeat in every record: one copy of each.
-    LogRecord interned(LogRecord record)
-    {
-        for (QString *text : {&record.pupil, &record.kind, &record.level, &record.pupilClass, &record.mistake})
-            *text = *strings.insert(*text);
-        return record;
-    }
-    QList<LogRecord> records() const
-    {
-        QList<LogRecord> all;
-        for (const QList<LogRecord> &file : byFile)
-            all += file;
-        return all;
+        // Grouped and counted here, not in the window's thread: a school's year is a million records.
+        data = store.data();
+        table = data->classTable(filter);
     }
     LogFolderReader reader;
-    QHash<QString, QList<LogRecord>> byFile;
-    QSet<QString> strings;
+    JournalStore store;
     std::atomic<bool> stop{false};
     QList<LogFileNote> skipped;
+    JournalFilter filter; // the page's when the reading started
+    std::shared_ptr<const JournalData> data;
+    ClassTable table;
+};
+
+// A pupil's card made in a worker thread: the tasks with their texts read
+// back from the files, and each one's right answer and working from its series.
+struct JournalPage::Card
+{
+    std::shared_ptr<const JournalData> data;
+    JournalFilter filter;
+    QString pupil;
     QList<TaskTry> tasks;
+    QStringList answers;
+    QList<QStringList> solves;
+    void run()
+    {
+        tasks = data->pupilTasks(filter, pupil);
+        SeriesCache series;
+        for (const TaskTry &task : std::as_const(tasks)) {
+            const Task *generated = series.task(task.first);
+            answers << (generated ? generated->answer : QString());
+            solves << (generated ? generated->solve : QStringList());
+        }
+    }
 };
 
 JournalPage::JournalPage(const QString &logFolder, QWidget *parent) : QWidget(parent), m_folder(logFolder)
@@ -166,6 +195,8 @@ JournalPage::JournalPage(const QString &logFolder, QWidget *parent) : QWidget(pa
         edit->setCalendarPopup(true);
         edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         edit->setEnabled(false);
+        // The style's own width leaves the year's last digit under the arrow.
+        edit->setMinimumWidth(edit->sizeHint().width() + edit->fontMetrics().horizontalAdvance(QStringLiteral("00")));
     }
     m_class = new QComboBox(this);
     m_class->setObjectName(QStringLiteral("journalClassCombo"));
@@ -173,7 +204,7 @@ JournalPage::JournalPage(const QString &logFolder, QWidget *parent) : QWidget(pa
     m_class->setMinimumContentsLength(10);
     auto *refreshButton = new QPushButton(QStringLiteral("О&бновить"), this);
     refreshButton->setObjectName(QStringLiteral("journalRefreshButton"));
-    auto *exportButton = new QPushButton(QStringLiteral("&Экспорт…"), this);
+    auto *exportButton = m_exportButton = new QPushButton(QStringLiteral("&Экспорт…"), this);
     exportButton->setObjectName(QStringLiteral("journalExportButton"));
     auto *printButton = new QPushButton(QStringLiteral("Пе&чать…"), this);
     printButton->setObjectName(QStringLiteral("journalPrintButton"));
@@ -197,6 +228,8 @@ JournalPage::JournalPage(const QString &logFolder, QWidget *parent) : QWidget(pa
     m_table->setSortingEnabled(true);
     m_table->sortByColumn(ClassTableModel::ClassColumn, Qt::AscendingOrder);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Widths from the first rows: measuring every cell of a school's 600 pupils stalls the window.
+    m_table->horizontalHeader()->setResizeContentsPrecision(100);
     m_table->setToolTip(QStringLiteral("Двойной щелчок по ученику открывает его карточку"));
 
     // Progress over time and the share per kind.
@@ -247,6 +280,8 @@ JournalPage::JournalPage(const QString &logFolder, QWidget *parent) : QWidget(pa
     m_card->setWordWrap(false);
     m_card->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_card->horizontalHeader()->setStretchLastSection(false);
+    // Widths from the first rows: measuring thousands of tasks would stall the window.
+    m_card->horizontalHeader()->setResizeContentsPrecision(200);
     m_openTask = new QPushButton(QStringLiteral("&Показать решение"), this);
     m_openTask->setObjectName(QStringLiteral("journalOpenTaskButton"));
     m_openTask->setEnabled(false);
@@ -305,7 +340,12 @@ JournalPage::JournalPage(const QString &logFolder, QWidget *parent) : QWidget(pa
             });
     connect(m_card, &QTableView::doubleClicked, this, &JournalPage::openCardTask);
     connect(m_openTask, &QPushButton::clicked, this, &JournalPage::openCardTask);
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (tab == CardTab)
+            showCard();
+    });
     m_reading = std::make_shared<Reading>(m_folder);
+    m_data = JournalStore().data();
     showFolder();
 }
 
@@ -315,6 +355,12 @@ JournalPage::~JournalPage()
         m_running->stop = true;
         m_thread->wait();
         delete m_thread;
+    }
+    for (QThread *thread : {m_cardThread, m_exportThread}) {
+        if (thread) {
+            thread->wait();
+            delete thread;
+        }
     }
 }
 
@@ -353,6 +399,7 @@ void JournalPage::startReading()
 {
     m_again = false;
     m_running = m_reading;
+    m_running->filter = filter();
     m_thread = QThread::create([reading = m_running] { reading->run(); });
     m_thread->setObjectName(QStringLiteral("journalReader"));
     connect(m_thread, &QThread::finished, this, &JournalPage::takeReading);
@@ -363,9 +410,10 @@ void JournalPage::startReading()
 void JournalPage::showFolder()
 {
     // On the folder's own line, so that the page does not shift at every reading.
-    m_folderLabel->setText(QStringLiteral("Журналы в папке %1%2")
+    m_folderLabel->setText(QStringLiteral("Журналы в папке %1%2%3")
                                .arg(QDir::toNativeSeparators(m_folder),
-                                    m_thread ? QStringLiteral(" — читаются…") : QString()));
+                                    m_thread ? QStringLiteral(" — читаются…") : QString(),
+                                    m_exportThread ? QStringLiteral(" — идёт экспорт…") : QString()));
 }
 
 void JournalPage::takeReading()
@@ -390,8 +438,9 @@ void JournalPage::takeReading()
         m_skipped->setText(QStringLiteral("Прочитаны не полностью:\n") + lines.join(QLatin1Char('\n')));
         m_skipped->show();
     }
-    // The records themselves stay with the reader until an export asks for them.
-    setData({}, m_reading->tasks);
+    setData(m_reading->data, &m_reading->table, &m_reading->filter);
+    // The window keeps its own copy; the reader need not.
+    m_reading->table = {};
     emit readingFinished();
     if (m_again)
         startReading();
@@ -399,23 +448,19 @@ void JournalPage::takeReading()
 
 void JournalPage::setRecords(const QList<LogRecord> &records)
 {
-    setData(records, groupTasks(records));
+    JournalStore store;
+    for (const LogRecord &record : records)
+        store.add(record);
+    setData(store.data());
 }
 
-void JournalPage::setData(const QList<LogRecord> &records, const QList<TaskTry> &tasks)
+void JournalPage::setData(const std::shared_ptr<const JournalData> &data, const ClassTable *table,
+                          const JournalFilter *counted)
 {
-    m_records = records;
-    m_tasks = tasks;
+    m_data = data;
     // Classes as written, one entry for each folded spelling; the choice kept across a refresh.
     const QString chosen = m_class->currentData().toString();
-    // A class is written the same way record after record: each spelling is folded once.
-    QSet<QString> spellings;
-    for (const TaskTry &task : std::as_const(m_tasks))
-        spellings.insert(task.first.pupilClass);
-    QMap<QString, QString> classes;
-    for (const QString &spelling : std::as_const(spellings))
-        if (!spelling.trimmed().isEmpty() && !classes.contains(pupilKey(spelling)))
-            classes.insert(pupilKey(spelling), spelling.simplified());
+    const QMap<QString, QString> classes = m_data->classes();
     {
         const QSignalBlocker blocker(m_class);
         m_class->clear();
@@ -425,7 +470,11 @@ void JournalPage::setData(const QList<LogRecord> &records, const QList<TaskTry> 
         const int keep = m_class->findData(chosen);
         m_class->setCurrentIndex(keep >= 0 ? keep : 0);
     }
-    showAll();
+    const JournalFilter now = filter();
+    if (table && counted && now.from == counted->from && now.to == counted->to && now.pupilClass == counted->pupilClass)
+        showTable(*table);
+    else
+        showAll();
 }
 
 JournalFilter JournalPage::filter() const
@@ -455,7 +504,11 @@ JournalFilter JournalPage::filter() const
 
 void JournalPage::showAll()
 {
-    const ClassTable table = classTable(m_tasks, filter());
+    showTable(m_data->classTable(filter()));
+}
+
+void JournalPage::showTable(const ClassTable &table)
+{
     m_shownTable = table;
     m_classModel->setTable(table);
     // Older logs have no class: no empty column then.
@@ -504,7 +557,7 @@ void JournalPage::showProgress()
 {
     const JournalFilter chosen = filter();
     const QString pupil = m_pupil->currentData().toString();
-    m_progress->setPoints(progress(m_tasks, chosen, pupil, m_kind->currentData().toString(), m_weekly->isChecked()),
+    m_progress->setPoints(m_data->progress(chosen, pupil, m_kind->currentData().toString(), m_weekly->isChecked()),
                           m_weekly->isChecked());
     // Bars per kind and level for the pupil (or class), coloured by their share.
     const ClassTable &table = m_shownTable;
@@ -535,13 +588,44 @@ void JournalPage::showCard()
     m_cardModel->removeRows(0, m_cardModel->rowCount());
     m_cardSolve.clear();
     m_openTask->setEnabled(false);
-    const QString pupil = m_cardPupil->currentData().toString();
-    if (pupil.isEmpty() && m_cardPupil->count() == 0)
+    // Made only when looked at: a year's card reads thousands of records back.
+    if (m_tabs->currentIndex() != CardTab || m_cardPupil->count() == 0)
         return;
-    SeriesCache series;
-    for (const TaskTry &task : pupilTasks(m_tasks, filter(), pupil)) {
+    if (m_cardThread) {
+        m_cardAgain = true;
+        return;
+    }
+    startCard();
+}
+
+void JournalPage::startCard()
+{
+    m_cardAgain = false;
+    m_cardRunning = std::make_shared<Card>();
+    m_cardRunning->data = m_data;
+    m_cardRunning->filter = filter();
+    m_cardRunning->pupil = m_cardPupil->currentData().toString();
+    m_cardThread = QThread::create([card = m_cardRunning] { card->run(); });
+    m_cardThread->setObjectName(QStringLiteral("journalCard"));
+    connect(m_cardThread, &QThread::finished, this, &JournalPage::takeCard);
+    m_cardThread->start();
+}
+
+void JournalPage::takeCard()
+{
+    delete m_cardThread;
+    m_cardThread = nullptr;
+    const std::shared_ptr<Card> card = std::move(m_cardRunning);
+    if (m_cardAgain) {
+        // The pupil, the period or the records changed meanwhile.
+        m_cardModel->removeRows(0, m_cardModel->rowCount());
+        startCard();
+        return;
+    }
+    m_cardModel->removeRows(0, m_cardModel->rowCount());
+    for (qsizetype i = 0; i < card->tasks.size(); ++i) {
+        const TaskTry &task = card->tasks[i];
         const LogRecord &r = task.first;
-        const Task *generated = series.task(r);
         const QString verdict = r.right ? QStringLiteral("верно")
                                         : (task.attempts > 1 ? QStringLiteral("неверно, потом ещё раз") : QStringLiteral("неверно"));
         QList<QStandardItem *> row{
@@ -551,9 +635,9 @@ void JournalPage::showCard()
             cardItem(task.attempts > 1 && task.lastGiven != r.given
                          ? QStringLiteral("%1 (потом %2)").arg(r.given, task.lastGiven)
                          : r.given),
-            cardItem(generated ? generated->answer : QString()),
+            cardItem(card->answers[i]),
             cardItem(verdict),
-            cardItem(r.mistake),
+            mistakeItem(r.mistake),
             cardItem(QString::number(task.attempts)),
             cardItem(task.hint ? QStringLiteral("да") : QString()),
             cardItem(QString::number(std::lround(task.seconds))),
@@ -563,12 +647,15 @@ void JournalPage::showCard()
             row[CardVerdict]->setForeground(QColor(Qt::black));
         }
         m_cardModel->appendRow(row);
-        m_cardSolve << (generated ? generated->solve : QStringList());
     }
+    m_cardSolve = card->solves;
     m_card->resizeColumnsToContents();
     // A long task text would push the answers out of sight.
-    m_card->setColumnWidth(CardTask, std::min(m_card->columnWidth(CardTask), 360));
-    m_card->setColumnWidth(CardKind, std::min(m_card->columnWidth(CardKind), 260));
+    // A long task text or answer would push the verdict out of sight; the whole is in the tool tip.
+    for (const auto &[column, widest] : {std::pair{CardTask, 360}, {CardKind, 240}, {CardGiven, 220}, {CardAnswer, 200},
+                                          {CardMistake, 260}})
+        m_card->setColumnWidth(column, std::min(m_card->columnWidth(column), m_card->fontMetrics().averageCharWidth() * widest / 7));
+    emit cardShown();
 }
 
 void JournalPage::openPupilCard(const QModelIndex &index)
@@ -578,7 +665,7 @@ void JournalPage::openPupilCard(const QModelIndex &index)
     if (at < 0)
         return;
     m_cardPupil->setCurrentIndex(at);
-    m_tabs->setCurrentIndex(2);
+    m_tabs->setCurrentIndex(CardTab);
 }
 
 void JournalPage::openCardTask()
@@ -612,21 +699,36 @@ void JournalPage::openCardTask()
     dialog->open();
 }
 
-void JournalPage::exportTo(const QString &path) const
+namespace {
+
+// The class table and the records the filter takes, the records' texts read
+// back from the files as they are written out.
+void writeJournal(const std::shared_ptr<const JournalData> &data, const JournalFilter &filter, const QString &path)
 {
-    const JournalFilter chosen = filter();
-    const QList<LogRecord> records = m_records.isEmpty() && m_reading ? m_reading->records() : m_records;
+    const ClassTable table = data->classTable(filter);
+    const RecordStream records = [&](const std::function<void(const LogRecord &)> &visit) {
+        data->forEachRecord(filter, visit);
+    };
     if (path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) {
         const QFileInfo info(path);
         const QString recordsPath = info.dir().filePath(info.completeBaseName() + QStringLiteral("-записи.csv"));
-        writeOutputFiles({{path, classTableCsv(records, chosen)}, {recordsPath, recordsCsv(records, chosen)}});
+        writeOutputFiles({{path, classTableCsv(table)}, {recordsPath, recordsCsv(records)}});
     } else {
-        writeOutputFiles({{path, journalWorkbook(records, chosen)}});
+        writeOutputFiles({{path, journalWorkbook(table, records)}});
     }
+}
+
+} // namespace
+
+void JournalPage::exportTo(const QString &path) const
+{
+    writeJournal(m_data, filter(), path);
 }
 
 void JournalPage::exportJournal()
 {
+    if (m_exportThread)
+        return;
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString suggested = QDir(folder).filePath(
         QStringLiteral("Журнал %1.xlsx").arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
@@ -636,11 +738,28 @@ void JournalPage::exportJournal()
         QStringLiteral("Книга Excel (*.xlsx);;Таблица CSV (*.csv)"), &chosenFilter);
     if (path.isEmpty())
         return;
-    try {
-        exportTo(path);
-    } catch (const InputError &error) {
-        QMessageBox::warning(this, QStringLiteral("Экспорт журнала"), error.message());
-    }
+    // The error comes back as text: no exception leaves the worker.
+    auto error = std::make_shared<QString>();
+    m_exportThread = QThread::create([data = m_data, chosen = filter(), path, error] {
+        try {
+            writeJournal(data, chosen, path);
+        } catch (const InputError &failure) {
+            *error = failure.message();
+        }
+    });
+    m_exportThread->setObjectName(QStringLiteral("journalExport"));
+    connect(m_exportThread, &QThread::finished, this, [this, path, error] {
+        delete m_exportThread;
+        m_exportThread = nullptr;
+        m_exportButton->setEnabled(true);
+        showFolder();
+        if (!error->isEmpty())
+            QMessageBox::warning(this, QStringLiteral("Экспорт журнала"), *error);
+        emit exportFinished(path, *error);
+    });
+    m_exportButton->setEnabled(false);
+    m_exportThread->start();
+    showFolder();
 }
 
 void JournalPage::printJournal()

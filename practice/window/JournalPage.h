@@ -1,6 +1,7 @@
 #pragma once
 
 #include "practice/trainer/ClassJournal.h"
+#include "practice/trainer/JournalStore.h"
 
 #include <QWidget>
 
@@ -40,6 +41,8 @@ public:
     // right after the one in progress).
     void refresh();
     bool isReading() const { return m_thread != nullptr; }
+    // The pupil's card is made in a worker thread when its tab is shown.
+    bool isMakingCard() const { return m_cardThread != nullptr; }
     // The records read and the filter chosen, as the views show them.
     void setRecords(const QList<LogRecord> &records);
     JournalFilter filter() const;
@@ -50,25 +53,36 @@ public:
 
     // Writes the shown class table and its records to a file (.xlsx or .csv).
     void exportTo(const QString &path) const;
+    // «Экспорт…» writes in a worker thread: a school's year takes a while.
+    bool isExporting() const { return m_exportThread != nullptr; }
 
 signals:
     // A task of a pupil's card, as the arguments of its working.
     void solutionRequested(const QStringList &solve);
     void readingFinished();
+    void cardShown();
+    // The export started by «Экспорт…» is done; `error` is empty when written.
+    void exportFinished(const QString &path, const QString &error);
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     struct Reading;
+    struct Card;
 
-    void setData(const QList<LogRecord> &records, const QList<TaskTry> &tasks);
+    // `table`, when given, was counted in the reading thread for `counted`.
+    void setData(const std::shared_ptr<const JournalData> &data, const ClassTable *table = nullptr,
+                 const JournalFilter *counted = nullptr);
     void startReading();
     void takeReading();
     void showFolder();
     void showAll();
+    void showTable(const ClassTable &table);
     void showProgress();
     void showCard();
+    void startCard();
+    void takeCard();
     void openCardTask();
     void exportJournal();
     void printJournal();
@@ -80,8 +94,7 @@ private:
     QThread *m_thread = nullptr;
     bool m_again = false;
     bool m_shown = false;
-    QList<LogRecord> m_records;
-    QList<TaskTry> m_tasks;
+    std::shared_ptr<const JournalData> m_data;
     ClassTable m_shownTable;
     QLabel *m_skipped;
     QComboBox *m_period;
@@ -102,6 +115,11 @@ private:
     QTableView *m_card;
     QPushButton *m_openTask;
     QList<QStringList> m_cardSolve;
+    QThread *m_cardThread = nullptr;
+    QThread *m_exportThread = nullptr;
+    QPushButton *m_exportButton;
+    std::shared_ptr<Card> m_cardRunning;
+    bool m_cardAgain = false;
 };
 
 } // namespace practice

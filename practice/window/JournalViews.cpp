@@ -224,8 +224,10 @@ void ProgressChart::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const QFontMetrics metrics = fontMetrics();
     const int line = metrics.height();
+    // Room at the right for half the last date, which is centred on its point.
+    const int labelWidth = metrics.horizontalAdvance(QStringLiteral("00.00")) + 6;
     const QRect area = rect().adjusted(metrics.horizontalAdvance(QStringLiteral("100 %")) + 12, line / 2 + 4,
-                                       -12, -2 * line - 6);
+                                       -std::max(12, labelWidth / 2 + 2), -2 * line - 6);
     if (m_points.isEmpty() || area.width() < 20 || area.height() < 20) {
         painter.setPen(palette().color(QPalette::PlaceholderText));
         painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("Нет ответов за этот период"));
@@ -255,7 +257,6 @@ void ProgressChart::paintEvent(QPaintEvent *)
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(path);
     // Each point in the colour of its share, its date below when there is room.
-    const int labelWidth = metrics.horizontalAdvance(QStringLiteral("00.00")) + 6;
     const int every = std::max(1, labelWidth * n / std::max(area.width(), 1) + 1);
     for (int i = 0; i < n; ++i) {
         const ProgressPoint &p = m_points[i];
