@@ -25,8 +25,11 @@
 #include <QTabWidget>
 #include <QTranslator>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <sys/stat.h>
+#include <thread>
 
 namespace practice {
 
@@ -193,7 +196,11 @@ QString setAsideUnreadableSettings(const QString &path)
 
 int runWindow(int argc, char *argv[])
 {
+    // Fontconfig reads its configuration (dozens of XML files) while Qt
+    // connects to the display; the first text then finds it read.
+    std::thread fontConfiguration([] { FcInit(); });
     QApplication application(argc, argv);
+    fontConfiguration.join();
     // Plain names keep the settings and data folders easy to find and type.
     QCoreApplication::setOrganizationName(QStringLiteral("numsys"));
     QCoreApplication::setApplicationName(QStringLiteral("numsys-practice"));
