@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDBusConnection>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -213,7 +214,12 @@ int runWindow(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(NUMSYS_PRACTICE_APP_ID));
     // SIGTERM, SIGHUP and SIGINT end the loop between events, so no write is cut short.
     Toolkit::quitOnTerminationSignals();
+    // The menu bar asks the session bus whether the desktop shows menus
+    // itself; connecting to the bus (or starting one, outside a desktop
+    // session) goes on while «Решение» is built.
+    std::thread sessionBus([] { QDBusConnection::sessionBus(); });
     PracticeWindow window(chooseLogFolder(application.arguments()));
+    sessionBus.join();
     // Neither the icon (four images to decode) nor Qt's texts are in the
     // first frame's pixels.
     afterFirstPaint(&window, [&application] {
