@@ -115,7 +115,9 @@ void PracticeWindow::buildPages()
 {
     if (m_trainer)
         return;
-    // Built apart from the shown window, as they were before it was shown.
+    // Built without a parent, as if the window were not shown yet: a page
+    // that sets its focus while built under a shown window loses the focus
+    // it would have on its first switch.
     m_trainer = new TrainerPage(m_logFolder);
     m_journal = new JournalPage(m_logFolder);
     // Each empty tab gives way to its page; no page change is signalled.
