@@ -35,6 +35,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -208,6 +209,9 @@ int main(int argc, char *argv[])
         fail(QStringLiteral("no temporary folder"));
     practice::PracticeWindow window(logs.path());
     window.show();
+    // The trainer is built once the window has shown its first page.
+    while (!window.windowHandle() || !window.windowHandle()->isExposed())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     auto *pages = child<QTabWidget>(&window, "pageTabs");
     auto *trainer = child<practice::TrainerPage>(&window, "trainerPage");
     pages->setCurrentWidget(trainer);

@@ -1,6 +1,7 @@
 #include "practice/window/PracticeWindow.h"
 
 #include "practice/trainer/ResultsLog.h"
+#include "practice/window/FirstPaint.h"
 #include "practice/window/JournalPage.h"
 #include "practice/window/SolverPage.h"
 #include "practice/window/TrainerPage.h"
@@ -9,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDBusConnection>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -19,12 +21,16 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTranslator>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <sys/stat.h>
+#include <thread>
 
 namespace practice {
 
@@ -59,20 +65,23 @@ PracticeWindow::PracticeWindow(const QString &logFolder, QWidget *parent)
     setObjectName(QStringLiteral("practiceWindow"));
     setWindowTitle(QStringLiteral("Практикум"));
 
+    // The first paint shows «Решение» only; the other pages stand as empty
+    // tabs of the same titles until they are built, right after it.
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("pageTabs"));
     m_solver = new SolverPage(m_pages);
-    m_trainer = new TrainerPage(logFolder, m_pages);
-    m_journal = new JournalPage(logFolder, m_pages);
     m_pages->addTab(m_solver, QStringLiteral("Решение"));
-    m_pages->addTab(m_trainer, QStringLiteral("Тренажёр"));
-    m_pages->addTab(m_journal, QStringLiteral("Журнал"));
+    m_pages->addTab(new QWidget(m_pages), QStringLiteral("Тренажёр"));
+    m_pages->addTab(new QWidget(m_pages), QStringLiteral("Журнал"));
     setCentralWidget(m_pages);
-    // The journal shows what the trainer (or another machine) has just written.
     connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) {
+        // A tab chosen before its page was built gets it at once.
+        buildPages();
+        // The journal shows what the trainer (or another machine) has just written.
         if (m_pages->widget(index) == m_journal)
             m_journal->refresh();
     });
+    afterFirstPaint(this, [this] { buildPages(); });
 
     QMenu *file = menuBar()->addMenu(QStringLiteral("&Файл"));
     file->setObjectName(QStringLiteral("fileMenu"));
@@ -102,8 +111,33 @@ PracticeWindow::PracticeWindow(const QString &logFolder, QWidget *parent)
     resize(size);
 }
 
+void PracticeWindow::buildPages()
+{
+    if (m_trainer)
+        return;
+    // Built without a parent, as if the window were not shown yet: a page
+    // that sets its focus while built under a shown window loses the focus
+    // it would have on its first switch.
+    m_trainer = new TrainerPage(m_logFolder);
+    m_journal = new JournalPage(m_logFolder);
+    // Each empty tab gives way to its page; no page change is signalled.
+    const QSignalBlocker quiet(m_pages);
+    const int current = m_pages->currentIndex();
+    const auto replace = [this](int index, QWidget *page) {
+        QWidget *empty = m_pages->widget(index);
+        const QString title = m_pages->tabText(index);
+        m_pages->removeTab(index);
+        m_pages->insertTab(index, page, title);
+        delete empty;
+    };
+    replace(1, m_trainer);
+    replace(2, m_journal);
+    m_pages->setCurrentIndex(current);
+}
+
 void PracticeWindow::setLogFolder(const QString &folder)
 {
+    buildPages();
     m_logFolder = folder;
     m_trainer->setLogFolder(folder);
     m_journal->setLogFolder(folder);
@@ -165,7 +199,11 @@ QString setAsideUnreadableSettings(const QString &path)
 
 int runWindow(int argc, char *argv[])
 {
+    // Fontconfig reads its configuration (dozens of XML files) while Qt
+    // connects to the display; the first text then finds it read.
+    std::thread fontConfiguration([] { FcInit(); });
     QApplication application(argc, argv);
+    fontConfiguration.join();
     // Plain names keep the settings and data folders easy to find and type.
     QCoreApplication::setOrganizationName(QStringLiteral("numsys"));
     QCoreApplication::setApplicationName(QStringLiteral("numsys-practice"));
@@ -176,20 +214,28 @@ int runWindow(int argc, char *argv[])
         std::fprintf(stderr, "numsys-practice: %s\n", settingsNote.toLocal8Bit().constData());
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Системы счисления: практикум"));
     QGuiApplication::setDesktopFileName(QStringLiteral(NUMSYS_PRACTICE_APP_ID));
-    QIcon icon;
-    for (const int size : {16, 32, 48, 64})
-        icon.addFile(QStringLiteral(":/practice-icons/%1x%1/" NUMSYS_PRACTICE_APP_ID ".png").arg(size),
-                     QSize(size, size));
-    QApplication::setWindowIcon(icon);
-    // Qt's own texts (dialog buttons) in Russian, as the rest of the window.
-    auto *translator = new QTranslator(&application);
-    if (translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(translator);
-
     // SIGTERM, SIGHUP and SIGINT end the loop between events, so no write is cut short.
     Toolkit::quitOnTerminationSignals();
+    // The menu bar asks the session bus whether the desktop shows menus
+    // itself; connecting to the bus (or starting one, outside a desktop
+    // session) goes on while «Решение» is built.
+    std::thread sessionBus([] { QDBusConnection::sessionBus(); });
     PracticeWindow window(chooseLogFolder(application.arguments()));
+    sessionBus.join();
+    // Neither the icon (four images to decode) nor Qt's texts are in the
+    // first frame's pixels.
+    afterFirstPaint(&window, [&application] {
+        QIcon icon;
+        for (const int size : {16, 32, 48, 64})
+            icon.addFile(QStringLiteral(":/practice-icons/%1x%1/" NUMSYS_PRACTICE_APP_ID ".png").arg(size),
+                         QSize(size, size));
+        QApplication::setWindowIcon(icon);
+        // Qt's own texts (dialog buttons) in Russian, as the rest of the window.
+        auto *translator = new QTranslator(&application);
+        if (translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
+                             QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(translator);
+    });
     window.show();
     return application.exec();
 }

@@ -22,6 +22,11 @@ public:
     void setLogFolder(const QString &folder);
     QString logFolder() const;
 
+    // Builds the trainer and the journal now if they are not built yet. They
+    // are built right after the window's first paint, or at once when
+    // something needs them before it.
+    void buildPages();
+
 private:
     void chooseLogFolder();
     void openVariants();
@@ -30,8 +35,8 @@ private:
     QString m_logFolder;
     QTabWidget *m_pages;
     SolverPage *m_solver;
-    TrainerPage *m_trainer;
-    JournalPage *m_journal;
+    TrainerPage *m_trainer = nullptr;
+    JournalPage *m_journal = nullptr;
 };
 
 // The results folder: the one given with --log DIR, else the one set in the
