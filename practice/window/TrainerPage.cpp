@@ -3,6 +3,7 @@
 #include "practice/engine/Solver.h"
 #include "practice/render/HtmlRenderer.h"
 #include "practice/render/TextRenderer.h"
+#include "practice/trainer/EarlierAttempts.h"
 #include "practice/trainer/Journal.h"
 #include "practice/window/ExamDialog.h"
 #include "practice/window/PupilDialog.h"
@@ -18,6 +19,7 @@
 #include <QRegularExpressionValidator>
 #include <QSettings>
 #include <QTextBrowser>
+#include <QThread>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -302,17 +304,56 @@ QString TrainerPage::seriesKey() const
     return QStringLiteral("%1\n%2\n%3\n%4").arg(pupilKey(pupil()), m_kindId, m_levelId).arg(m_seed);
 }
 
+TrainerPage::~TrainerPage()
+{
+    for (QThread *read : std::as_const(m_reads)) {
+        read->wait();
+        delete read;
+    }
+}
+
 void TrainerPage::readEarlierAttempts()
 {
     // A series started again goes on counting attempts, so the journal scores a task once.
-    // Read once per start: the folder may be a slow network share.
+    // Read once per start, in a thread: the folder may be a school's slow share.
     // This run's answers count too, should the log not keep a task's number.
     m_earlier = m_runAttempts.value(seriesKey());
-    const QString who = pupilKey(pupil());
-    for (const LogRecord &record : readLogFolder(m_logFolder))
-        if (record.work.isEmpty() && record.number > 0 && record.seed == m_seed && record.kind == m_kindId
-            && record.level == m_levelId && pupilKey(record.pupil) == who)
-            m_earlier[record.number] = std::max(m_earlier.value(record.number), record.attempt);
+    auto found = std::make_shared<QHash<int, int>>();
+    const Series series{pupil(), m_kindId, m_levelId, m_seed};
+    QThread *read = QThread::create([found, folder = m_logFolder, series] {
+        *found = earlierAttempts(folder, series);
+    });
+    m_reads.append(read);
+    m_wantedRead = read;
+    m_wantedAttempts = found;
+    connect(read, &QThread::finished, this, [this, read] {
+        if (read == m_wantedRead)
+            takeEarlierAttempts();
+        m_reads.removeOne(read);
+        read->deleteLater();
+    });
+    read->start();
+}
+
+void TrainerPage::settleEarlierAttempts()
+{
+    // An answer is logged with its attempt: a read still under way is waited for.
+    if (!m_wantedRead)
+        return;
+    m_wantedRead->wait();
+    takeEarlierAttempts();
+}
+
+void TrainerPage::takeEarlierAttempts()
+{
+    const QHash<int, int> found = *m_wantedAttempts;
+    m_wantedRead = nullptr;
+    m_wantedAttempts.reset();
+    for (auto it = found.cbegin(); it != found.cend(); ++it)
+        m_earlier[it.key()] = std::max(m_earlier.value(it.key()), it.value());
+    // The task on screen may have been shown before the log was read.
+    if (m_open && m_index >= 0 && m_index < m_tasks.size())
+        m_attempt = std::max(m_attempt, m_earlier.value(m_tasks[m_index].number) + 1);
 }
 
 void TrainerPage::showTaskError(const QString &message)
@@ -392,6 +433,7 @@ void TrainerPage::check()
         return;
     }
     askPupilIfUnknown();
+    settleEarlierAttempts();
     writeRecord(task, given, marking);
     m_given = given.trimmed();
     const bool right = marking.verdict == Verdict::Right;

@@ -8,11 +8,14 @@
 #include <QHash>
 #include <QWidget>
 
+#include <memory>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTextBrowser;
+class QThread;
 
 namespace practice {
 
@@ -24,6 +27,7 @@ class TrainerPage : public QWidget
 
 public:
     explicit TrainerPage(const QString &logFolder, QWidget *parent = nullptr);
+    ~TrainerPage() override;
 
     void setLogFolder(const QString &folder);
     QString logFolder() const;
@@ -52,6 +56,8 @@ private:
     void askPupilIfUnknown();
     void askPupil();
     void readEarlierAttempts();
+    void settleEarlierAttempts();
+    void takeEarlierAttempts();
     void writeRecord(const Task &task, const QString &given, const Marking &marking);
     void setVerdict(const QString &text, const QString &color);
     void updateScore();
@@ -72,6 +78,11 @@ private:
     QString m_given;     // the last marked answer
     QHash<int, int> m_earlier; // attempts at each task of the series before this start
     QHash<QString, QHash<int, int>> m_runAttempts; // the same, per series, in this run
+    // The log folder is read for earlier attempts in a thread; only the latest
+    // read is wanted, older ones finish and are dropped.
+    QList<QThread *> m_reads;
+    QThread *m_wantedRead = nullptr;
+    std::shared_ptr<QHash<int, int>> m_wantedAttempts;
     QString seriesKey() const;
     QElapsedTimer m_clock;
     int m_answered = 0;
