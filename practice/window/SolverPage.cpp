@@ -437,7 +437,8 @@ void SolverPage::solveExercise()
     clearErrors();
     clearWorking();
     m_working->setPlaceholderText(QStringLiteral("Решение составляется…"));
-    m_task->start(arguments());
+    // The worker parses the HTML too: the GUI thread only lays it out.
+    m_task->start(arguments(), m_working->font());
 }
 
 void SolverPage::showResult(const WorkingResult &result)
@@ -445,9 +446,12 @@ void SolverPage::showResult(const WorkingResult &result)
     m_working->setPlaceholderText(QStringLiteral("Здесь появится решение"));
     if (result.ok) {
         m_result = result;
-        m_working->setHtml(result.html);
         // A reader gets the plain-text form: one step a line, powers and bases as Unicode digits.
-        m_working->setAccessibleDescription(result.text);
+        if (result.document)
+            m_working->showDocument(result.document.get(), result.text);
+        else
+            m_working->showWorking(result.html, result.text);
+        m_result.document.reset();
         for (QPushButton *button : std::as_const(m_workingActions))
             button->setEnabled(true);
     } else {
@@ -460,7 +464,7 @@ void SolverPage::clearWorking()
 {
     m_task->cancel();
     m_result = WorkingResult();
-    m_working->clear();
+    m_working->clearWorking();
     m_working->setPlaceholderText(QStringLiteral("Здесь появится решение"));
     for (QPushButton *button : std::as_const(m_workingActions))
         button->setEnabled(false);

@@ -12,9 +12,10 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTextBrowser;
 
 namespace practice {
+
+class WorkingView;
 
 // «Тренажёр»: one generated task at a time, marked at once, each marked
 // answer appended to the results log.
@@ -93,7 +94,8 @@ private:
     QLabel *m_verdict;
     QLabel *m_score;
     QLabel *m_logError;
-    QTextBrowser *m_working;
+    QPushButton *m_pupilButton;
+    WorkingView *m_working;
 };
 
 } // namespace practice
