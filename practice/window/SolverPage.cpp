@@ -270,6 +270,8 @@ SolverPage::SolverPage(QWidget *parent) : QWidget(parent)
     QPushButton *pdf = actionButton(this, QStringLiteral("saveWorkingPdfButton"), QStringLiteral("Сохранить PDF…"));
     connect(pdf, &QPushButton::clicked, this, &SolverPage::saveWorkingPdf);
     m_workingActions = {copy, print, pdf};
+    // Tab goes as the eye does: the buttons above, then the working under them.
+    setTabOrder(pdf, m_working);
 
     auto *kindRow = new QFormLayout;
     kindRow->addRow(QStringLiteral("Задание:"), m_kind);
