@@ -1,14 +1,20 @@
-// The largest working of each exercise that «Решение» shows: the time the
-// worker thread spends solving and rendering it, and the time the page's
-// QTextBrowser spends laying it out in the GUI thread. Medians of --runs.
+// The largest working of each exercise that «Решение» shows. The worker
+// thread solves, renders and parses the HTML into a document; the GUI thread
+// only hands it to the page's view and lays out what is in sight, Qt laying
+// out the rest in steps between events. Printed per working: the worker's
+// time, the GUI thread's time to the working shown, its longest stall after
+// that, and, for comparison, the GUI thread's time when the view parsed the
+// HTML itself (setHtml). Medians of --runs.
 
 #include "practice/engine/Solver.h"
 #include "practice/render/HtmlRenderer.h"
 #include "practice/render/TextRenderer.h"
+#include "practice/window/WorkingView.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTextBrowser>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -22,6 +28,27 @@ double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+double msSince(const QElapsedTimer &timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// The longest single turn of the event loop while Qt lays out the rest.
+double longestStall(double forMs)
+{
+    double longest = 0;
+    QElapsedTimer total;
+    total.start();
+    while (msSince(total) < forMs) {
+        QThread::msleep(2);
+        QElapsedTimer turn;
+        turn.start();
+        QApplication::processEvents();
+        longest = std::max(longest, msSince(turn));
+    }
+    return longest;
 }
 
 } // namespace
@@ -45,13 +72,14 @@ int main(int argc, char **argv)
         {"div 130 digits by one digit", {"div", digits(130, '7'), "3", "10"}},
         {"code in 32 bits", {"code", "-2147483648", "32", "complement"}},
     };
-    QTextBrowser view;
+    WorkingView view;
     view.resize(1100, 700);
     view.show();
     QApplication::processEvents();
-    std::printf("| working | cells | solve and render (worker) | lay out (GUI thread) |\n| --- | --- | --- | --- |\n");
+    std::printf("| working | cells | worker: solve, render, parse | GUI thread: shown | GUI thread: longest stall after "
+                "| GUI thread with setHtml (before) |\n| --- | --- | --- | --- | --- | --- |\n");
     for (const auto &[name, arguments] : cases) {
-        std::vector<double> worker, page;
+        std::vector<double> worker, shown, stall, before;
         qsizetype cells = 0;
         for (int run = 0; run < runs; ++run) {
             QElapsedTimer timer;
@@ -59,17 +87,28 @@ int main(int argc, char **argv)
             const Solution solution = solve(arguments);
             const QString html = renderHtml(solution);
             const QString text = renderText(solution);
-            worker.push_back(timer.nsecsElapsed() / 1e6);
+            QTextDocument *document = WorkingView::parseWorking(html, view.font());
+            worker.push_back(msSince(timer));
             cells = workingCells(solution);
-            view.clear();
+
+            view.clearWorking();
+            QApplication::processEvents();
+            timer.restart();
+            view.showDocument(document, text);
+            QApplication::processEvents();
+            shown.push_back(msSince(timer));
+            stall.push_back(longestStall(1500));
+
+            view.clearWorking();
             QApplication::processEvents();
             timer.restart();
             view.setHtml(html);
             QApplication::processEvents();
-            page.push_back(timer.nsecsElapsed() / 1e6);
+            before.push_back(msSince(timer));
+            longestStall(500);
         }
-        std::printf("| %s | %lld | %.1f ms | %.1f ms |\n", name, static_cast<long long>(cells), median(worker),
-                    median(page));
+        std::printf("| %s | %lld | %.1f ms | %.1f ms | %.1f ms | %.1f ms |\n", name, static_cast<long long>(cells),
+                    median(worker), median(shown), median(stall), median(before));
     }
     return 0;
 }

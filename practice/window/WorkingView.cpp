@@ -57,6 +57,8 @@ void WorkingView::showDocument(QTextDocument *document, const QString &readerTex
     // The first document is the control's, which deletes it; a document of
     // ours (the view its parent) goes when the next one comes.
     const bool ours = previous->parent() == this;
+    // Laid out once, at the view's width, not first unbounded and then again.
+    document->setPageSize(previous->pageSize());
     document->setParent(this);
     setDocument(document);
     if (ours)
