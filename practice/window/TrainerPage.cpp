@@ -107,6 +107,11 @@ TrainerPage::TrainerPage(const QString &logFolder, QWidget *parent)
     m_verdict->setTextFormat(Qt::RichText);
     // A screen reader speaks each verdict and message when it is shown.
     Toolkit::makeAlert(m_verdict);
+    // Hidden while empty, its place kept: a reader would say an empty notification.
+    QSizePolicy verdictPolicy = m_verdict->sizePolicy();
+    verdictPolicy.setRetainSizeWhenHidden(true);
+    m_verdict->setSizePolicy(verdictPolicy);
+    m_verdict->hide();
     m_rightAnswer = label(this, QStringLiteral("rightAnswerLabel"));
     m_rightAnswer->setTextFormat(Qt::RichText);
     m_score = label(this, QStringLiteral("scoreLabel"));
@@ -269,6 +274,7 @@ void TrainerPage::showTask()
     m_open = false;
     m_working->clearWorking();
     m_verdict->clear();
+    m_verdict->hide();
     m_rightAnswer->clear();
     m_answer->clear();
     m_retry->hide();
@@ -424,7 +430,7 @@ void TrainerPage::check()
         text += QStringLiteral("<br><span style=\"color:#555555\">Попытка %1: в журнале засчитывается первый ответ.</span>")
                     .arg(m_attempt);
     m_verdict->setText(text);
-    Toolkit::announce(m_verdict);
+    sayVerdict();
     if (!right)
         m_retry->show();
     // Enter in the answer field goes on to the next task.
@@ -437,6 +443,7 @@ void TrainerPage::tryAgain()
     m_retry->hide();
     m_solution->hide();
     m_verdict->clear();
+    m_verdict->hide();
     ++m_attempt;
     m_hint->setEnabled(m_index >= 0 && m_index < m_tasks.size() && !m_tasks[m_index].solve.isEmpty());
     m_open = true;
@@ -527,7 +534,16 @@ void TrainerPage::setVerdict(const QString &text, const QString &color)
 {
     m_verdict->setText(QStringLiteral("<span style=\"color:%1; font-weight:bold\">%2</span>")
                            .arg(color, text.toHtmlEscaped()));
-    Toolkit::announce(m_verdict);
+    sayVerdict();
+}
+
+void TrainerPage::sayVerdict()
+{
+    // Shown, it is spoken; already showing, it is spoken again.
+    if (m_verdict->isHidden())
+        m_verdict->show();
+    else
+        Toolkit::announce(m_verdict);
 }
 
 void TrainerPage::updateScore()

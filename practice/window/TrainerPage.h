@@ -55,6 +55,7 @@ private:
     void readEarlierAttempts();
     void writeRecord(const Task &task, const QString &given, const Marking &marking);
     void setVerdict(const QString &text, const QString &color);
+    void sayVerdict();
     void updateScore();
     void showTaskError(const QString &message);
 
