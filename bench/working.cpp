@@ -57,9 +57,13 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     int runs = 9;
-    for (int i = 1; i + 1 < argc; ++i)
+    QByteArray only; // --only WORDS: the workings whose name holds them
+    for (int i = 1; i + 1 < argc; ++i) {
         if (QByteArray(argv[i]) == "--runs")
             runs = std::max(1, QByteArray(argv[i + 1]).toInt());
+        if (QByteArray(argv[i]) == "--only")
+            only = argv[i + 1];
+    }
     const auto digits = [](int count, char digit) { return QString(count, QLatin1Char(digit)); };
     const QList<std::pair<const char *, QStringList>> cases{
         {"convert 200 decimal digits to base 2", {"convert", digits(200, '9'), "10", "2"}},
@@ -79,6 +83,8 @@ int main(int argc, char **argv)
     std::printf("| working | cells | worker: solve, render, parse | GUI thread: shown | GUI thread: longest stall after "
                 "| GUI thread with setHtml (before) |\n| --- | --- | --- | --- | --- | --- |\n");
     for (const auto &[name, arguments] : cases) {
+        if (!QByteArray(name).contains(only))
+            continue;
         std::vector<double> worker, shown, stall, before;
         qsizetype cells = 0;
         for (int run = 0; run < runs; ++run) {
@@ -87,7 +93,13 @@ int main(int argc, char **argv)
             const Solution solution = solve(arguments);
             const QString html = renderHtml(solution);
             const QString text = renderText(solution);
-            QTextDocument *document = WorkingView::parseWorking(html, view.font());
+            // Parsed in a thread of its own, as the page's worker does: its
+            // fonts come from that thread's cache.
+            QTextDocument *document = nullptr;
+            QThread *parser = QThread::create([&] { document = WorkingView::parseWorking(html, view.font()); });
+            parser->start();
+            parser->wait();
+            delete parser;
             worker.push_back(msSince(timer));
             cells = workingCells(solution);
 
