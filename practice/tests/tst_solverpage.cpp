@@ -370,6 +370,13 @@ void TestSolverPage::readerWalksTheWorkingByLine()
     QCOMPARE(text->cursorPosition(), text->characterCount());
     QTest::keyClick(view(), Qt::Key_Up);
     QCOMPARE(text->cursorPosition(), int(all.lastIndexOf(u'\n', all.size() - 2)) + 1);
+    // Home on the first line stays there; Up from the second line reaches the first.
+    QTest::keyClick(view(), Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(view(), Qt::Key_Home);
+    QCOMPARE(text->cursorPosition(), 0);
+    QTest::keyClick(view(), Qt::Key_Down);
+    QTest::keyClick(view(), Qt::Key_Up);
+    QCOMPARE(text->cursorPosition(), 0);
     // A new exercise starts the caret again at its first line.
     convert(QStringLiteral("255"), QStringLiteral("10"), QStringLiteral("16"));
     QVERIFY(solveAndWait());

@@ -110,7 +110,10 @@ void WorkingView::keyPressEvent(QKeyEvent *event)
     // The reader's caret walks the plain-text form; the page scrolls as before.
     const QString &text = m_readerText;
     const int at = m_readerCaret;
-    const auto lineStart = [&text](int offset) { return int(text.lastIndexOf(u'\n', offset - 1)) + 1; };
+    // (lastIndexOf from -1 would search from the end.)
+    const auto lineStart = [&text](int offset) {
+        return offset <= 0 ? 0 : int(text.lastIndexOf(u'\n', offset - 1)) + 1;
+    };
     const auto lineEnd = [&text](int offset) {
         const qsizetype end = text.indexOf(u'\n', offset);
         return int(end < 0 ? text.size() : end);
