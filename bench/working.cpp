@@ -1,14 +1,20 @@
-// The largest working of each exercise that «Решение» shows: the time the
-// worker thread spends solving and rendering it, and the time the page's
-// QTextBrowser spends laying it out in the GUI thread. Medians of --runs.
+// The largest working of each exercise that «Решение» shows. The worker
+// thread solves, renders and parses the HTML into a document; the GUI thread
+// only hands it to the page's view and lays out what is in sight, Qt laying
+// out the rest in steps between events. Printed per working: the worker's
+// time, the GUI thread's time to the working shown, its longest stall after
+// that, and, for comparison, the GUI thread's time when the view parsed the
+// HTML itself (setHtml). Medians of --runs.
 
 #include "practice/engine/Solver.h"
 #include "practice/render/HtmlRenderer.h"
 #include "practice/render/TextRenderer.h"
+#include "practice/window/WorkingView.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTextBrowser>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -24,15 +30,40 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+double msSince(const QElapsedTimer &timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// The longest single turn of the event loop while Qt lays out the rest.
+double longestStall(double forMs)
+{
+    double longest = 0;
+    QElapsedTimer total;
+    total.start();
+    while (msSince(total) < forMs) {
+        QThread::msleep(2);
+        QElapsedTimer turn;
+        turn.start();
+        QApplication::processEvents();
+        longest = std::max(longest, msSince(turn));
+    }
+    return longest;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     int runs = 9;
-    for (int i = 1; i + 1 < argc; ++i)
+    QByteArray only; // --only WORDS: the workings whose name holds them
+    for (int i = 1; i + 1 < argc; ++i) {
         if (QByteArray(argv[i]) == "--runs")
             runs = std::max(1, QByteArray(argv[i + 1]).toInt());
+        if (QByteArray(argv[i]) == "--only")
+            only = argv[i + 1];
+    }
     const auto digits = [](int count, char digit) { return QString(count, QLatin1Char(digit)); };
     const QList<std::pair<const char *, QStringList>> cases{
         {"convert 200 decimal digits to base 2", {"convert", digits(200, '9'), "10", "2"}},
@@ -45,13 +76,16 @@ int main(int argc, char **argv)
         {"div 130 digits by one digit", {"div", digits(130, '7'), "3", "10"}},
         {"code in 32 bits", {"code", "-2147483648", "32", "complement"}},
     };
-    QTextBrowser view;
+    WorkingView view;
     view.resize(1100, 700);
     view.show();
     QApplication::processEvents();
-    std::printf("| working | cells | solve and render (worker) | lay out (GUI thread) |\n| --- | --- | --- | --- |\n");
+    std::printf("| working | cells | worker: solve, render, parse | GUI thread: shown | GUI thread: longest stall after "
+                "| GUI thread with setHtml (before) |\n| --- | --- | --- | --- | --- | --- |\n");
     for (const auto &[name, arguments] : cases) {
-        std::vector<double> worker, page;
+        if (!QByteArray(name).contains(only))
+            continue;
+        std::vector<double> worker, shown, stall, before;
         qsizetype cells = 0;
         for (int run = 0; run < runs; ++run) {
             QElapsedTimer timer;
@@ -59,17 +93,34 @@ int main(int argc, char **argv)
             const Solution solution = solve(arguments);
             const QString html = renderHtml(solution);
             const QString text = renderText(solution);
-            worker.push_back(timer.nsecsElapsed() / 1e6);
+            // Parsed in a thread of its own, as the page's worker does: its
+            // fonts come from that thread's cache.
+            QTextDocument *document = nullptr;
+            QThread *parser = QThread::create([&] { document = WorkingView::parseWorking(html, view.font()); });
+            parser->start();
+            parser->wait();
+            delete parser;
+            worker.push_back(msSince(timer));
             cells = workingCells(solution);
-            view.clear();
+
+            view.clearWorking();
+            QApplication::processEvents();
+            timer.restart();
+            view.showDocument(document, text);
+            QApplication::processEvents();
+            shown.push_back(msSince(timer));
+            stall.push_back(longestStall(1500));
+
+            view.clearWorking();
             QApplication::processEvents();
             timer.restart();
             view.setHtml(html);
             QApplication::processEvents();
-            page.push_back(timer.nsecsElapsed() / 1e6);
+            before.push_back(msSince(timer));
+            longestStall(500);
         }
-        std::printf("| %s | %lld | %.1f ms | %.1f ms |\n", name, static_cast<long long>(cells), median(worker),
-                    median(page));
+        std::printf("| %s | %lld | %.1f ms | %.1f ms | %.1f ms | %.1f ms |\n", name, static_cast<long long>(cells),
+                    median(worker), median(shown), median(stall), median(before));
     }
     return 0;
 }

@@ -14,7 +14,7 @@ const char AlertProperty[] = "toolkitAlert";
 class AlertLabel : public QAccessibleWidget
 {
 public:
-    explicit AlertLabel(QLabel *label) : QAccessibleWidget(label, QAccessible::AlertMessage) {}
+    explicit AlertLabel(QLabel *label) : QAccessibleWidget(label, QAccessible::Notification) {}
 
     QString text(QAccessible::Text t) const override
     {
@@ -48,10 +48,10 @@ void makeAlert(QLabel *label)
     Q_UNUSED(installed);
     label->setProperty(AlertProperty, true);
     // An interface made before (when the label was created with a reader
-    // listening) keeps its old role: drop it so the next one is an alert.
+    // listening) keeps its old role: drop it so the next one is a notification.
     if (QAccessible::isActive()) {
         if (QAccessibleInterface *existing = QAccessible::queryAccessibleInterface(label);
-            existing && existing->role() != QAccessible::AlertMessage)
+            existing && existing->role() != QAccessible::Notification)
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(existing));
     }
 }

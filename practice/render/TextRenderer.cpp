@@ -111,9 +111,18 @@ QString table(const QList<CellRow> &rows, bool spacedTable, bool centred)
 
 QString renderText(const Solution &solution)
 {
+    QString out = renderTextSteps(solution, int(solution.steps.size()));
+    out += QStringLiteral("\nОтвет: ") + solution.answer + u'\n';
+    if (!solution.remainder.isEmpty())
+        out += QStringLiteral("Остаток: ") + solution.remainder + u'\n';
+    return out;
+}
+
+QString renderTextSteps(const Solution &solution, int count)
+{
     QString out;
     int number = 0;
-    for (const Step &step : solution.steps) {
+    for (const Step &step : solution.steps.mid(0, count)) {
         if (step.kind == u"answer")
             continue;
         out += step.kind == u"task" ? plainFormula(step.caption) + u'\n'
@@ -125,9 +134,6 @@ QString renderText(const Solution &solution)
         for (const QString &note : step.notes)
             out += QStringLiteral("    — ") + plainFormula(note) + u'\n';
     }
-    out += QStringLiteral("\nОтвет: ") + solution.answer + u'\n';
-    if (!solution.remainder.isEmpty())
-        out += QStringLiteral("Остаток: ") + solution.remainder + u'\n';
     return out;
 }
 

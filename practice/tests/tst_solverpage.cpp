@@ -6,6 +6,7 @@
 #include "practice/window/SolverPage.h"
 #include "WindowTestSupport.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -68,6 +69,7 @@ private slots:
     void fieldsStayInOneColumn();
     void errorMovesNoField();
     void copyGivesCleanText();
+    void readerWalksTheWorkingByLine();
     void savePdf();
     void printOpensItsDialog();
 
@@ -194,6 +196,8 @@ void TestSolverPage::workingComesOffTheGuiThread()
     QVERIFY(shown.wait(20000));
     QCOMPARE(shown.takeFirst().value(0).toBool(), true);
     QCOMPARE(answerOf(view()), upper(mpz_class(dividend.toStdString()) / 3, 10) + QLatin1Char(','));
+    // Parsed in the worker, the document has the view's font: it looks as one parsed here.
+    QCOMPARE(view()->document()->defaultFont(), view()->font());
 }
 
 void TestSolverPage::newerRequestSupersedesOlder()
@@ -319,6 +323,65 @@ void TestSolverPage::copyGivesCleanText()
     const QString selected = QApplication::clipboard()->text();
     QVERIFY2(selected.contains(QStringLiteral("1·2⁶ + 1·2⁵")), qPrintable(selected));
     QVERIFY(!selected.contains(QStringLiteral("1·26")));
+}
+
+void TestSolverPage::readerWalksTheWorkingByLine()
+{
+    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(view());
+    QVERIFY(reader && reader->textInterface());
+    QCOMPARE(reader->text(QAccessible::Name), QStringLiteral("Решение"));
+    QAccessibleTextInterface *text = reader->textInterface();
+    // Before any working, what stands in its place.
+    QCOMPARE(text->characterCount(), 0);
+    QCOMPARE(reader->text(QAccessible::Description), view()->placeholderText());
+
+    convert(QStringLiteral("1111000"), QStringLiteral("2"), QStringLiteral("10"));
+    QVERIFY(solveAndWait());
+    QCOMPARE(reader->role(), QAccessible::EditableText);
+    QVERIFY(reader->state().readOnly && reader->state().multiLine && reader->state().focusable);
+    const QString all = text->text(0, text->characterCount());
+    // Powers raised and bases lowered as Unicode digits, no layout tables.
+    QVERIFY2(all.contains(QStringLiteral("1111000₂ = 1·2⁶ + 1·2⁵")), qPrintable(all));
+    QVERIFY2(all.contains(QStringLiteral("₁₀")), qPrintable(all));
+    QVERIFY(!all.contains(QChar(0xFDD0)) && !all.contains(QChar(0xFDD1)) && !all.contains(u'<'));
+    // Line by line from the start, the lines of the text; the last the answer.
+    const QStringList lines = all.split(u'\n', Qt::SkipEmptyParts);
+    QStringList walked;
+    for (int offset = 0; offset < text->characterCount();) {
+        int start = 0, end = 0;
+        const QString line = text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end);
+        QCOMPARE(start, offset);
+        QVERIFY(end > offset);
+        if (!line.trimmed().isEmpty())
+            walked << QString(line).remove(u'\n');
+        offset = end;
+    }
+    QCOMPARE(walked, lines);
+    QCOMPARE(walked.constLast(), QStringLiteral("Ответ: 120"));
+
+    // Tab from the buttons above reaches it; the arrow keys move its caret by line.
+    button(QStringLiteral("saveWorkingPdfButton"))->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), view());
+    QCOMPARE(text->cursorPosition(), 0);
+    QTest::keyClick(view(), Qt::Key_Down);
+    QCOMPARE(text->cursorPosition(), int(all.indexOf(u'\n')) + 1);
+    QTest::keyClick(view(), Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(text->cursorPosition(), text->characterCount());
+    QTest::keyClick(view(), Qt::Key_Up);
+    QCOMPARE(text->cursorPosition(), int(all.lastIndexOf(u'\n', all.size() - 2)) + 1);
+    // Home on the first line stays there; Up from the second line reaches the first.
+    QTest::keyClick(view(), Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(view(), Qt::Key_Home);
+    QCOMPARE(text->cursorPosition(), 0);
+    QTest::keyClick(view(), Qt::Key_Down);
+    QTest::keyClick(view(), Qt::Key_Up);
+    QCOMPARE(text->cursorPosition(), 0);
+    // A new exercise starts the caret again at its first line.
+    convert(QStringLiteral("255"), QStringLiteral("10"), QStringLiteral("16"));
+    QVERIFY(solveAndWait());
+    QCOMPARE(text->cursorPosition(), 0);
+    QVERIFY(text->text(0, text->characterCount()).contains(QStringLiteral("255₁₀")));
 }
 
 void TestSolverPage::savePdf()

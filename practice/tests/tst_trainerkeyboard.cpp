@@ -9,6 +9,7 @@
 #include "practice/window/TrainerPage.h"
 #include "WindowTestSupport.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -169,6 +170,13 @@ void TestTrainerKeyboard::trainerByKeyboardAlone()
         QVERIFY(working->toPlainText().contains(QStringLiteral("шаг 2 из")));
     }
     QVERIFY(!working->toPlainText().contains(QStringLiteral("Ответ:")));
+    // A reader hears the hint as the page shows it, a step a line.
+    const auto readerText = [working] {
+        QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(working)->textInterface();
+        return text->text(0, text->characterCount());
+    };
+    QVERIFY2(readerText().startsWith(QStringLiteral("Подсказка: шаг ")), qPrintable(readerText()));
+    QVERIFY(readerText().contains(QStringLiteral("\n1. ")) && !readerText().contains(QStringLiteral("Ответ:")));
     const int base = tasks[1].answerBase;
     const QString inDecimal = base == 10 ? QString() : decimal(tasks[1].answer, base);
     QVERIFY(!inDecimal.isEmpty());
@@ -198,6 +206,8 @@ void TestTrainerKeyboard::trainerByKeyboardAlone()
     alt(QChar(u'е'));
     QVERIFY(text(QStringLiteral("rightAnswerLabel")).contains(QStringLiteral("Верный ответ: <b>%1</b>").arg(tasks[1].answer)));
     QVERIFY(working->toPlainText().contains(QStringLiteral("Ответ: ") + tasks[1].answer));
+    QVERIFY2(readerText().endsWith(QStringLiteral("\nОтвет: %1\n").arg(tasks[1].answer)), qPrintable(readerText()));
+    QVERIFY(!readerText().contains(QChar(0xFDD0)) && readerText().contains(QStringLiteral("₁₀")));
 
     // Tab leaves the answer field for the buttons, Shift+Tab comes back.
     press(Qt::Key_Tab);
@@ -297,6 +307,13 @@ void TestTrainerKeyboard::cancelledNameIsAskedAgain()
     QCOMPARE(m_records[1].pupil, QStringLiteral("Пётр Сидоров"));
     QCOMPARE(m_records[1].pupilClass, QStringLiteral("8Б"));
     QCOMPARE(text(QStringLiteral("pupilLabel")), QStringLiteral("Пётр Сидоров, 8Б"));
+    // The name is heard with the one control of its row, which «Ученик:» labels.
+    auto *change = child<QPushButton>(m_window.get(), QStringLiteral("changePupilButton"));
+    QCOMPARE(change->accessibleDescription(), QStringLiteral("Ученик: Пётр Сидоров, 8Б"));
+    QAccessibleInterface *button = QAccessible::queryAccessibleInterface(change);
+    const auto labels = button->relations(QAccessible::Label);
+    QVERIFY(!labels.isEmpty());
+    QCOMPARE(labels.constFirst().first->text(QAccessible::Name), QStringLiteral("Ученик:"));
 }
 
 void TestTrainerKeyboard::examOfFiveTasks()

@@ -270,6 +270,8 @@ SolverPage::SolverPage(QWidget *parent) : QWidget(parent)
     QPushButton *pdf = actionButton(this, QStringLiteral("saveWorkingPdfButton"), QStringLiteral("Сохранить PDF…"));
     connect(pdf, &QPushButton::clicked, this, &SolverPage::saveWorkingPdf);
     m_workingActions = {copy, print, pdf};
+    // Tab goes as the eye does: the buttons above, then the working under them.
+    setTabOrder(pdf, m_working);
 
     auto *kindRow = new QFormLayout;
     kindRow->addRow(QStringLiteral("Задание:"), m_kind);
@@ -437,7 +439,8 @@ void SolverPage::solveExercise()
     clearErrors();
     clearWorking();
     m_working->setPlaceholderText(QStringLiteral("Решение составляется…"));
-    m_task->start(arguments());
+    // The worker parses the HTML too: the GUI thread only lays it out.
+    m_task->start(arguments(), m_working->font());
 }
 
 void SolverPage::showResult(const WorkingResult &result)
@@ -445,9 +448,12 @@ void SolverPage::showResult(const WorkingResult &result)
     m_working->setPlaceholderText(QStringLiteral("Здесь появится решение"));
     if (result.ok) {
         m_result = result;
-        m_working->setHtml(result.html);
         // A reader gets the plain-text form: one step a line, powers and bases as Unicode digits.
-        m_working->setAccessibleDescription(result.text);
+        if (result.document)
+            m_working->showDocument(result.document.get(), result.text);
+        else
+            m_working->showWorking(result.html, result.text);
+        m_result.document.reset();
         for (QPushButton *button : std::as_const(m_workingActions))
             button->setEnabled(true);
     } else {
@@ -460,7 +466,7 @@ void SolverPage::clearWorking()
 {
     m_task->cancel();
     m_result = WorkingResult();
-    m_working->clear();
+    m_working->clearWorking();
     m_working->setPlaceholderText(QStringLiteral("Здесь появится решение"));
     for (QPushButton *button : std::as_const(m_workingActions))
         button->setEnabled(false);

@@ -3,6 +3,7 @@
 #include "practice/engine/Solver.h"
 #include "practice/render/HtmlRenderer.h"
 #include "practice/render/TextRenderer.h"
+#include "practice/window/WorkingView.h"
 
 #include <exception>
 
@@ -43,11 +44,28 @@ WorkingResult SolverTask::work(const QStringList &arguments)
 
 void SolverTask::start(const QStringList &arguments)
 {
+    run(arguments, std::nullopt);
+}
+
+void SolverTask::start(const QStringList &arguments, const QFont &font)
+{
+    run(arguments, font);
+}
+
+void SolverTask::run(const QStringList &arguments, const std::optional<QFont> &font)
+{
     const quint64 request = ++m_request;
     m_pending = true;
     m_pool.clear(); // an older request not yet begun is not worth beginning
-    m_pool.start([this, request, arguments] {
-        const WorkingResult result = work(arguments);
+    m_pool.start([this, request, arguments, font] {
+        WorkingResult result = work(arguments);
+        if (result.ok && font) {
+            // Deleted here unless a view has become its parent.
+            result.document.reset(WorkingView::parseWorking(result.html, *font), [](QTextDocument *document) {
+                if (!document->parent())
+                    delete document;
+            });
+        }
         QMetaObject::invokeMethod(
             this,
             [this, request, result] {

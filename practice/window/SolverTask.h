@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QFont>
 #include <QObject>
 #include <QStringList>
+#include <QTextDocument>
 #include <QThreadPool>
+
+#include <memory>
+#include <optional>
 
 namespace practice {
 
@@ -12,6 +17,9 @@ struct WorkingResult
     bool ok = false;
     QString html;     // the working for the page, printing and PDF
     QString text;     // the plain-text form, for copying
+    // The HTML parsed for the page (when asked for), owned by the result
+    // until a view takes it over as its parent.
+    std::shared_ptr<QTextDocument> document;
     QString message;  // the error when not ok
     int argument = -1; // the argument at fault, -1 when none
 };
@@ -28,6 +36,9 @@ public:
     ~SolverTask() override;
 
     void start(const QStringList &arguments);
+    // The same, the HTML parsed as well into a document in the font given,
+    // so that the GUI thread only lays it out.
+    void start(const QStringList &arguments, const QFont &font);
     // Forgets the request under way; its result is dropped.
     void cancel();
     bool busy() const { return m_pending; }
@@ -39,6 +50,8 @@ signals:
     void finished(const practice::WorkingResult &result);
 
 private:
+    void run(const QStringList &arguments, const std::optional<QFont> &font);
+
     QThreadPool m_pool;
     quint64 m_request = 0;
     bool m_pending = false;

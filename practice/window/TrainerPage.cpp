@@ -7,6 +7,7 @@
 #include "practice/trainer/Journal.h"
 #include "practice/window/ExamDialog.h"
 #include "practice/window/PupilDialog.h"
+#include "practice/window/WorkingView.h"
 #include "toolkit/Accessibility.h"
 
 #include <QComboBox>
@@ -18,7 +19,6 @@
 #include <QRandomGenerator>
 #include <QRegularExpressionValidator>
 #include <QSettings>
-#include <QTextBrowser>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -77,7 +77,10 @@ TrainerPage::TrainerPage(const QString &logFolder, QWidget *parent)
     m_pupilLabel = label(this, QStringLiteral("pupilLabel"));
     // A name is what was typed, never markup.
     m_pupilLabel->setTextFormat(Qt::PlainText);
-    auto *pupilButton = button(this, QStringLiteral("changePupilButton"), QStringLiteral("С&менить…"));
+    m_pupilButton = button(this, QStringLiteral("changePupilButton"), QStringLiteral("С&менить…"));
+    // The name is heard with the button that changes it, the one control of the row.
+    m_pupilButton->setAccessibleName(QStringLiteral("Сменить ученика"));
+    auto *pupilButton = m_pupilButton;
 
     m_number = label(this, QStringLiteral("taskNumberLabel"));
     QFont heading = m_number->font();
@@ -106,6 +109,11 @@ TrainerPage::TrainerPage(const QString &logFolder, QWidget *parent)
     m_verdict->setTextFormat(Qt::RichText);
     // A screen reader speaks each verdict and message when it is shown.
     Toolkit::makeAlert(m_verdict);
+    // Hidden while empty, its place kept: a reader would say an empty notification.
+    QSizePolicy verdictPolicy = m_verdict->sizePolicy();
+    verdictPolicy.setRetainSizeWhenHidden(true);
+    m_verdict->setSizePolicy(verdictPolicy);
+    m_verdict->hide();
     m_rightAnswer = label(this, QStringLiteral("rightAnswerLabel"));
     m_rightAnswer->setTextFormat(Qt::RichText);
     m_score = label(this, QStringLiteral("scoreLabel"));
@@ -113,7 +121,7 @@ TrainerPage::TrainerPage(const QString &logFolder, QWidget *parent)
     m_logError->setStyleSheet(QStringLiteral("color: #b00020;"));
     m_logError->hide();
     Toolkit::makeAlert(m_logError);
-    m_working = new QTextBrowser(this);
+    m_working = new WorkingView(this);
     m_working->setObjectName(QStringLiteral("trainerWorkingView"));
     m_working->setAccessibleName(QStringLiteral("Решение"));
     m_working->setOpenLinks(false);
@@ -137,7 +145,9 @@ TrainerPage::TrainerPage(const QString &logFolder, QWidget *parent)
     auto *levelLabel = new QLabel(QStringLiteral("Уровень:"), this);
     levelLabel->setBuddy(m_level);
     settings->addRow(levelLabel, settingsRow);
-    settings->addRow(QStringLiteral("Ученик:"), pupilRow);
+    auto *pupilCaption = new QLabel(QStringLiteral("Ученик:"), this);
+    pupilCaption->setBuddy(m_pupilButton);
+    settings->addRow(pupilCaption, pupilRow);
 
     auto *answerRow = new QHBoxLayout;
     answerRow->addWidget(m_answer, 1);
@@ -224,6 +234,8 @@ void TrainerPage::setPupil(const QString &name)
     m_pupilLabel->setText(stored.isEmpty() ? QStringLiteral("не указан")
                           : shown.size() > shownChars ? shown.left(shownChars - 1) + QChar(0x2026) : shown);
     m_pupilLabel->setToolTip(shown.size() > shownChars ? shown : QString());
+    m_pupilButton->setAccessibleDescription(stored.isEmpty() ? QStringLiteral("Ученик не указан")
+                                                              : QStringLiteral("Ученик: %1").arg(shown));
 }
 
 void TrainerPage::fillLevels()
@@ -262,8 +274,9 @@ void TrainerPage::start()
 void TrainerPage::showTask()
 {
     m_open = false;
-    m_working->clear();
+    m_working->clearWorking();
     m_verdict->clear();
+    m_verdict->hide();
     m_rightAnswer->clear();
     m_answer->clear();
     m_retry->hide();
@@ -407,12 +420,13 @@ void TrainerPage::showHint()
             ++shown;
         const int last = int(solution.steps.size()) - (solution.steps.constLast().kind == QLatin1String("answer") ? 1 : 0);
         m_hintSteps = std::min(shown, last);
-        m_working->setHtml(QStringLiteral("<p style=\"color:#555555\">Подсказка: шаг %1 из %2</p>")
-                               .arg(m_hintSteps - 1).arg(last - 1)
-                           + renderHtmlSteps(solution, m_hintSteps));
+        const QString heading = QStringLiteral("Подсказка: шаг %1 из %2").arg(m_hintSteps - 1).arg(last - 1);
+        m_working->showWorking(QStringLiteral("<p style=\"color:#555555\">%1</p>").arg(heading)
+                                   + renderHtmlSteps(solution, m_hintSteps),
+                               heading + u'\n' + renderTextSteps(solution, m_hintSteps));
         m_hint->setEnabled(m_hintSteps < last);
     } catch (const InputError &error) {
-        m_working->setPlainText(error.message());
+        m_working->showWorking(error.message().toHtmlEscaped(), error.message());
         m_hint->setEnabled(false);
     }
     m_answer->setFocus();
@@ -458,7 +472,7 @@ void TrainerPage::check()
         text += QStringLiteral("<br><span style=\"color:#555555\">Попытка %1: в журнале засчитывается первый ответ.</span>")
                     .arg(m_attempt);
     m_verdict->setText(text);
-    Toolkit::announce(m_verdict);
+    sayVerdict();
     if (!right)
         m_retry->show();
     // Enter in the answer field goes on to the next task.
@@ -471,6 +485,7 @@ void TrainerPage::tryAgain()
     m_retry->hide();
     m_solution->hide();
     m_verdict->clear();
+    m_verdict->hide();
     ++m_attempt;
     m_hint->setEnabled(m_index >= 0 && m_index < m_tasks.size() && !m_tasks[m_index].solve.isEmpty());
     m_open = true;
@@ -512,13 +527,14 @@ void TrainerPage::showSolution()
     }
     if (html.isEmpty()) {
         html = QStringLiteral("<p style=\"font-size:large\">Ответ: <b>%1</b></p>").arg(task.answer.toHtmlEscaped());
-        if (!failure.isEmpty())
+        if (!failure.isEmpty()) {
             html += QStringLiteral("<p>Решение не удалось показать: %1</p>").arg(failure.toHtmlEscaped());
+            readerText += QStringLiteral("\nРешение не удалось показать: %1").arg(failure);
+        }
     }
-    m_working->setHtml(html);
     // A reader gets the working as the plain-text form prints it: one step a
     // line, powers and bases as Unicode digits, no layout tables.
-    m_working->setAccessibleDescription(readerText);
+    m_working->showWorking(html, readerText);
     m_answer->setFocus();
 }
 
@@ -560,7 +576,16 @@ void TrainerPage::setVerdict(const QString &text, const QString &color)
 {
     m_verdict->setText(QStringLiteral("<span style=\"color:%1; font-weight:bold\">%2</span>")
                            .arg(color, text.toHtmlEscaped()));
-    Toolkit::announce(m_verdict);
+    sayVerdict();
+}
+
+void TrainerPage::sayVerdict()
+{
+    // Shown, it is spoken; already showing, it is spoken again.
+    if (m_verdict->isHidden())
+        m_verdict->show();
+    else
+        Toolkit::announce(m_verdict);
 }
 
 void TrainerPage::updateScore()

@@ -14,10 +14,11 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTextBrowser;
 class QThread;
 
 namespace practice {
+
+class WorkingView;
 
 // «Тренажёр»: one generated task at a time, marked at once, each marked
 // answer appended to the results log.
@@ -60,6 +61,7 @@ private:
     void takeEarlierAttempts();
     void writeRecord(const Task &task, const QString &given, const Marking &marking);
     void setVerdict(const QString &text, const QString &color);
+    void sayVerdict();
     void updateScore();
     void showTaskError(const QString &message);
 
@@ -104,7 +106,8 @@ private:
     QLabel *m_verdict;
     QLabel *m_score;
     QLabel *m_logError;
-    QTextBrowser *m_working;
+    QPushButton *m_pupilButton;
+    WorkingView *m_working;
 };
 
 } // namespace practice

@@ -1,5 +1,10 @@
 #include "practice/window/WorkingView.h"
 
+#include "practice/window/WorkingViewAccessible.h"
+
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -33,7 +38,113 @@ QString shifted(const QString &text, QTextCharFormat::VerticalAlignment alignmen
 
 } // namespace
 
-WorkingView::WorkingView(QWidget *parent) : QTextBrowser(parent) {}
+WorkingView::WorkingView(QWidget *parent) : QTextBrowser(parent)
+{
+    installWorkingViewAccessible();
+    // Reached by Tab like any field, so that a reader can walk the steps.
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void WorkingView::showWorking(const QString &html, const QString &readerText)
+{
+    setHtml(html);
+    setReaderText(readerText);
+}
+
+void WorkingView::showDocument(QTextDocument *document, const QString &readerText)
+{
+    QTextDocument *previous = this->document();
+    // The first document is the control's, which deletes it; a document of
+    // ours (the view its parent) goes when the next one comes.
+    const bool ours = previous->parent() == this;
+    // Laid out once, at the view's width, not first unbounded and then again.
+    document->setPageSize(previous->pageSize());
+    document->setParent(this);
+    setDocument(document);
+    if (ours)
+        delete previous;
+    setReaderText(readerText);
+}
+
+void WorkingView::clearWorking()
+{
+    clear();
+    setReaderText(QString());
+}
+
+QTextDocument *WorkingView::parseWorking(const QString &html, const QFont &font)
+{
+    auto *document = new QTextDocument;
+    document->setDefaultFont(font);
+    document->setHtml(html);
+    document->setUndoRedoEnabled(false);
+    document->moveToThread(QCoreApplication::instance()->thread());
+    return document;
+}
+
+void WorkingView::setReaderText(const QString &text)
+{
+    const QString previous = m_readerText;
+    m_readerText = text;
+    m_readerCaret = 0;
+    if (QAccessible::isActive() && previous != text) {
+        QAccessibleTextUpdateEvent changed(this, 0, previous, text);
+        QAccessible::updateAccessibility(&changed);
+    }
+}
+
+void WorkingView::setReaderCaret(int offset)
+{
+    offset = std::clamp(offset, 0, int(m_readerText.size()));
+    if (offset == m_readerCaret)
+        return;
+    m_readerCaret = offset;
+    if (QAccessible::isActive()) {
+        QAccessibleTextCursorEvent moved(this, offset);
+        QAccessible::updateAccessibility(&moved);
+    }
+}
+
+void WorkingView::keyPressEvent(QKeyEvent *event)
+{
+    // The reader's caret walks the plain-text form; the page scrolls as before.
+    const QString &text = m_readerText;
+    const int at = m_readerCaret;
+    // (lastIndexOf from -1 would search from the end.)
+    const auto lineStart = [&text](int offset) {
+        return offset <= 0 ? 0 : int(text.lastIndexOf(u'\n', offset - 1)) + 1;
+    };
+    const auto lineEnd = [&text](int offset) {
+        const qsizetype end = text.indexOf(u'\n', offset);
+        return int(end < 0 ? text.size() : end);
+    };
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    switch (event->key()) {
+    case Qt::Key_Down:
+        if (lineEnd(at) < text.size())
+            setReaderCaret(lineEnd(at) + 1);
+        break;
+    case Qt::Key_Up:
+        if (lineStart(at) > 0)
+            setReaderCaret(lineStart(lineStart(at) - 1));
+        break;
+    case Qt::Key_Home:
+        setReaderCaret(control ? 0 : lineStart(at));
+        break;
+    case Qt::Key_End:
+        setReaderCaret(control ? int(text.size()) : lineEnd(at));
+        break;
+    case Qt::Key_Left:
+        setReaderCaret(at - 1);
+        break;
+    case Qt::Key_Right:
+        setReaderCaret(at + 1);
+        break;
+    default:
+        break;
+    }
+    QTextBrowser::keyPressEvent(event);
+}
 
 QString WorkingView::selectedPlainText() const
 {

@@ -5,7 +5,9 @@
 namespace practice {
 
 // The working on a page: a copied selection keeps its raised and lowered
-// digits as Unicode ones (2·3², not "2·32") and its minus signs.
+// digits as Unicode ones (2·3², not "2·32") and its minus signs. A screen
+// reader reads the working's plain-text form instead of the page's layout
+// tables, line by line with the arrow keys (WorkingViewAccessible).
 class WorkingView : public QTextBrowser
 {
     Q_OBJECT
@@ -13,11 +15,34 @@ class WorkingView : public QTextBrowser
 public:
     explicit WorkingView(QWidget *parent = nullptr);
 
+    // Shows a working: its HTML for the eye, its plain-text form for a reader.
+    void showWorking(const QString &html, const QString &readerText);
+    // The same with the HTML already parsed (in a worker thread, see
+    // parseWorking()); the view takes the document over.
+    void showDocument(QTextDocument *document, const QString &readerText);
+    void clearWorking();
+
+    // The document the view would make of html, for a thread without widgets:
+    // the view's own font, no parent, moved to the GUI thread when done.
+    static QTextDocument *parseWorking(const QString &html, const QFont &font);
+
+    // What a screen reader reads, and the reader's caret in it.
+    QString readerText() const { return m_readerText; }
+    int readerCaret() const { return m_readerCaret; }
+    void setReaderCaret(int offset);
+
     // The selection as plain text, raised and lowered digits kept.
     QString selectedPlainText() const;
 
 protected:
     QMimeData *createMimeDataFromSelection() const override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void setReaderText(const QString &text);
+
+    QString m_readerText;
+    int m_readerCaret = 0;
 };
 
 } // namespace practice

@@ -12,6 +12,11 @@ INTERACTIVE = {
 }
 
 
+# The roles of messages a reader speaks as they show: Orca 43 speaks a
+# notification, and an alert only when it is a window of its own.
+SPOKEN_WHEN_SHOWN = {"notification"}
+
+
 def pump(seconds):
     """Runs the event loop so AT-SPI events reach the listeners."""
     context = GLib.MainContext.default()
@@ -101,7 +106,7 @@ class Alerts:
 
     def _on_event(self, event):
         try:
-            if event.detail1 == 1 and event.source.getRoleName() == "alert":
+            if event.detail1 == 1 and event.source.getRoleName() in SPOKEN_WHEN_SHOWN:
                 self.seen.append(event.source.name)
         except Exception:
             pass

@@ -59,7 +59,7 @@ press(find(test, "push button", "Результаты"))
 spoken = alerts.take()
 check("Вы допустили ошибки в заданиях 1, 2, 3, 4, 5" in spoken and "5" in spoken,
       f"test window: the wrong tasks and their count are spoken {spoken}")
-count = [o for o in descendants(test) if o.getRoleName() == "alert" and o.name == "5"]
+count = [o for o in descendants(test) if o.getRoleName() == "notification" and o.name == "5"]
 check(bool(count) and labelled(count[0]) == "Количество неправильных ответов",
       "test window: the count is labelled by its heading")
 numbers = [o.name for o in descendants(test) if o.name.startswith("Задание ")]

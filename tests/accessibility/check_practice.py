@@ -1,6 +1,7 @@
 """«Практикум» on the accessibility bus: every control named or labelled, the
 task said with the answer field, a wrong answer announced as an alert, the
-working readable as text, and Tab leaving the journal's table."""
+pupil's name heard, the working readable as text line by line, and Tab
+leaving the journal's table."""
 import subprocess
 import sys
 
@@ -27,6 +28,9 @@ check(not unnamed_controls(window), f"«Тренажёр»: every control has a 
 # Qt names a combo box by its current item: the label comes through the relation.
 combos = [(o.name, labelled(o)) for o in descendants(window) if o.getRoleName() == "combo box" and showing(o)]
 check(len(combos) >= 2 and all(label for _, label in combos), f"«Тренажёр»: combo boxes labelled {combos}")
+pupil = find(window, "push button", "Сменить ученика")
+check("Проверка" in pupil.description and labelled(pupil) == "Ученик:",
+      f"the pupil's name is heard with its button: {pupil.description!r}, labelled {labelled(pupil)!r}")
 # A fixed series, so that every run hears the same tasks.
 find(window, "text", "Серия").queryEditableText().setTextContents("2026")
 press(find(window, "push button", "Начать"))
@@ -45,10 +49,32 @@ spoken = alerts.take()
 check(any("Неверно." in s for s in spoken), f"a wrong answer is announced with «Неверно.» {spoken}")
 press(find(window, "push button", "Показать решение"))
 pump(1)
-views = [o for o in descendants(window) if o.name == "Решение" and o.getRoleName() != "page tab" and o.description]
-text = views[0].description if views else ""
+view = find(window, "text", "Решение")
+state = view.getState()
+check(state.contains(pyatspi.STATE_FOCUSABLE) and not state.contains(pyatspi.STATE_EDITABLE)
+      and state.contains(pyatspi.STATE_MULTI_LINE), "the working is a focusable read-only text of many lines")
+reader = view.queryText()
+text = reader.getText(0, -1)
 check(bool(text) and "\ufdd0" not in text and "\ufdd1" not in text and "₁₀" in text,
       f"the working reads as text with its bases: {text[:60]!r}")
+# Walked a line at a time from the start, the lines are the plain-text form's.
+walked, offset = [], 0
+while offset < reader.characterCount and len(walked) < 500:
+    line, start, end = reader.getTextAtOffset(offset, pyatspi.TEXT_BOUNDARY_LINE_START)
+    if end <= offset:
+        break
+    walked.append(line.rstrip("\n"))
+    offset = end
+check(walked == text.rstrip("\n").split("\n") and len(walked) > 2, f"the working's lines walk its steps {walked[:3]}")
+# The arrow keys move the reader's caret a line at a time.
+subprocess.run(["xdotool", "search", "--name", "^Практикум", "windowfocus", "--sync"], check=False)
+view.queryComponent().grabFocus()
+pump(0.5)
+subprocess.run(["xdotool", "key", "Down", "Down"], check=False)
+pump(0.5)
+second = len(walked[0]) + 1 + len(walked[1]) + 1
+check(view.getState().contains(pyatspi.STATE_FOCUSED) and reader.caretOffset == second,
+      f"Down twice puts the caret on the third line: {reader.caretOffset} of {second}")
 
 press(find(window, "page tab", "Журнал"))
 pump(2)
