@@ -17,20 +17,10 @@
 
 namespace practice {
 
-namespace {
-
-QBuffer &nowhere()
-{
-    // The measuring device's file: never opened, never written.
-    static QBuffer buffer;
-    return buffer;
-}
-
-} // namespace
-
 LayoutAhead::LayoutAhead(const PageComposer &composer, QPagedPaintDevice *device, int count, Html html)
     : m_pool(std::make_unique<QThreadPool>()),
-      m_measure(std::make_unique<QPdfWriter>(&nowhere())),
+      m_nowhere(std::make_unique<QBuffer>()),
+      m_measure(std::make_unique<QPdfWriter>(m_nowhere.get())),
       m_width(composer.blockWidth()),
       m_points(composer.pointSize()),
       m_count(count),
@@ -53,8 +43,9 @@ LayoutAhead::~LayoutAhead()
 
 void LayoutAhead::queue()
 {
-    // Enough to keep the pool busy while the composer draws, and no more in memory.
-    const int ahead = 2 * m_pool->maxThreadCount() + 2;
+    // Enough that a run of long workings does not keep the drawing waiting,
+    // few enough to hold little in memory.
+    const int ahead = 10 * m_pool->maxThreadCount() + 2;
     QThread *drawing = QThread::currentThread();
     while (m_queued < m_count && int(m_ahead.size()) < ahead) {
         const int index = m_queued++;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class QBuffer;
 class QPagedPaintDevice;
 class QPdfWriter;
 class QTextDocument;
@@ -42,6 +43,7 @@ private:
     void queue();
 
     std::unique_ptr<QThreadPool> m_pool;
+    std::unique_ptr<QBuffer> m_nowhere; // the measuring device's file, never opened
     std::unique_ptr<QPdfWriter> m_measure;
     qreal m_width, m_points;
     int m_count, m_queued = 0;
