@@ -40,8 +40,10 @@ void drawUntilNew(Probe &probe, Generator draw, const QString &level, const QSet
 }
 
 // Enough tasks a batch to keep the pool busy, few enough that a collision
-// between two tasks of one batch stays rare for a kind with few tasks.
-constexpr int batchSize = 64;
+// between two tasks of one batch stays rare for a kind with few tasks; once
+// a whole batch found nothing new, larger, so that a thread that lags keeps
+// the others waiting less often.
+constexpr int batchSize = 64, usedUpBatchSize = 512;
 
 } // namespace
 
@@ -58,7 +60,7 @@ QList<Task> TaskSeries::take(int count)
     tasks.reserve(count);
     const int end = m_taken + count;
     while (m_taken < end) {
-        std::vector<Probe> probes(size_t(std::min(batchSize, end - m_taken)));
+        std::vector<Probe> probes(size_t(std::min(m_usedUp ? usedUpBatchSize : batchSize, end - m_taken)));
         for (size_t i = 0; i < probes.size(); ++i) {
             probes[i].number = m_taken + int(i) + 1;
             probes[i].random = Random::forTask(m_kind, m_level, m_seed, probes[i].number);
@@ -69,6 +71,7 @@ QList<Task> TaskSeries::take(int count)
             QtConcurrent::blockingMap(probes, probe);
         else
             probe(probes.front());
+        m_usedUp = true;
         for (Probe &p : probes) {
             // Drawn against the tasks before the batch; one an earlier task
             // of the batch took is drawn on from where the probe stopped.
@@ -78,6 +81,8 @@ QList<Task> TaskSeries::take(int count)
             }
             if (p.failed)
                 throw InputError(QStringLiteral("Не удалось составить задание %1 вида %2").arg(p.number).arg(m_kind));
+            if (p.found)
+                m_usedUp = false;
             const Draft &chosen = p.found ? *p.found : *p.first;
             m_given.insert(chosen.text);
             tasks << Task{m_kind, m_level, m_seed, p.number, chosen.text, chosen.answer, chosen.solve, chosen.answerBase};

@@ -34,6 +34,7 @@ private:
     Generator m_draw;
     int m_taken = 0;
     QSet<QString> m_given;
+    bool m_usedUp = false; // the last batch gave nothing new
 };
 
 } // namespace practice
