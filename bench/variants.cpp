@@ -2,12 +2,13 @@
 // outside: wall time and peak resident memory (the kernel's ru_maxrss of the
 // finished process) of
 //
-//   PROGRAM --variants N --tasks-per-variant 6 --pdf --key --with-working --moodle --gift
+//   PROGRAM --variants N --tasks-per-variant 6 --pdf --key [--with-working] --moodle --gift
 //
-// for each N given (30, 100, 500 unless told), every kind of taskKinds() at
-// its first level, one seed. The floor is the same set written as JSON
-// only: the tasks drawn and nothing laid out. Runs alternate between the
-// sizes and the floor; each figure is a median.
+// for each N given (30, 100, 500 unless told), with the working and without
+// (the key a table of answers), every kind of taskKinds() at its first
+// level, one seed. The floor is the same set written as JSON only: the tasks
+// drawn and nothing laid out. Runs alternate between the sizes, the two
+// keys and the floor; each figure is a median.
 //
 //   numsys-bench-variants [--runs N] PROGRAM [COUNT...]
 
@@ -124,7 +125,8 @@ int main(int argc, char *argv[])
         fail("no temporary folder");
     const QDir out(work.path());
     const QString log = out.filePath(QStringLiteral("programs.log"));
-    const auto command = [&](int count, bool full) {
+    enum Output { Json, Answers, Working };
+    const auto command = [&](int count, Output output) {
         QStringList words = {program,
                              QStringLiteral("--variants"),
                              QString::number(count),
@@ -134,66 +136,70 @@ int main(int argc, char *argv[])
                              kinds.join(QLatin1Char(',')),
                              QStringLiteral("--tasks-per-variant"),
                              QStringLiteral("6")};
-        if (full)
-            words << QStringLiteral("--pdf") << out.filePath(QStringLiteral("variants.pdf")) << QStringLiteral("--key")
-                  << out.filePath(QStringLiteral("key.pdf")) << QStringLiteral("--with-working")
-                  << QStringLiteral("--moodle") << out.filePath(QStringLiteral("bank.xml")) << QStringLiteral("--gift")
-                  << out.filePath(QStringLiteral("bank.gift"));
-        else
+        if (output == Json) {
             words << QStringLiteral("--json") << out.filePath(QStringLiteral("variants.json"));
+            return words;
+        }
+        words << QStringLiteral("--pdf") << out.filePath(QStringLiteral("variants.pdf")) << QStringLiteral("--key")
+              << out.filePath(QStringLiteral("key.pdf")) << QStringLiteral("--moodle")
+              << out.filePath(QStringLiteral("bank.xml")) << QStringLiteral("--gift")
+              << out.filePath(QStringLiteral("bank.gift"));
+        if (output == Working)
+            words << QStringLiteral("--with-working");
         return words;
     };
 
     struct Row
     {
         int count;
-        std::vector<double> ms, mib, floorMs, floorMib;
+        std::vector<double> ms[3], mib[3]; // by Output
     };
     std::vector<Row> rows;
     for (int count : counts)
-        rows.push_back({count, {}, {}, {}, {}});
+        rows.push_back({count, {}, {}});
     // One warm run of each fills the page and font caches for all alike.
-    for (Row &row : rows) {
-        run(command(row.count, true), log);
-        run(command(row.count, false), log);
-    }
+    for (Row &row : rows)
+        for (const Output output : {Json, Answers, Working})
+            run(command(row.count, output), log);
     for (int i = 0; i < runs; ++i) {
         for (size_t k = 0; k < rows.size(); ++k) {
             Row &row = rows[(size_t(i) + k) % rows.size()];
-            const bool floorFirst = (i % 2) != 0;
-            for (int part = 0; part < 2; ++part) {
-                const bool full = (part == 0) != floorFirst;
-                const Sample sample = run(command(row.count, full), log);
-                (full ? row.ms : row.floorMs).push_back(sample.ms);
-                (full ? row.mib : row.floorMib).push_back(sample.mib);
+            // Each of the three first, second and last in turn.
+            for (int part = 0; part < 3; ++part) {
+                const Output output = Output((part + i) % 3);
+                const Sample sample = run(command(row.count, output), log);
+                row.ms[output].push_back(sample.ms);
+                row.mib[output].push_back(sample.mib);
             }
         }
     }
 
-    std::printf("--variants N --tasks-per-variant 6 --pdf --key --with-working --moodle --gift, "
+    std::printf("--variants N --tasks-per-variant 6 --pdf --key [--with-working] --moodle --gift, "
                 "%d kinds, medians of %d runs:\n",
                 int(kinds.size()), runs);
-    std::printf("  %9s %10s %10s %10s %10s %8s %8s %8s %8s\n", "variants", "wall", "peak RSS", "JSON wall",
-                "JSON RSS", "/JSON", "/3 s", "RSS/JSON", "/150 MB");
-    for (const Row &row : rows) {
-        const double ms = median(row.ms), mib = median(row.mib);
-        const double floorMs = median(row.floorMs), floorMib = median(row.floorMib);
-        std::printf("  %9d %7.0f ms %6.1f MiB %7.0f ms %6.1f MiB %8.2f %8.2f %8.2f %8.2f\n", row.count, ms, mib,
-                    floorMs, floorMib, ms / floorMs, ms / (kGoalSeconds * 1000), mib / floorMib,
-                    mib * 1.048576 / kGoalMiB);
-    }
+    std::printf("  %9s %12s %10s %10s %10s %10s %8s %8s %8s %8s\n", "variants", "key", "wall", "peak RSS",
+                "JSON wall", "JSON RSS", "/JSON", "/3 s", "RSS/JSON", "/150 MB");
+    for (const Output output : {Answers, Working})
+        for (const Row &row : rows) {
+            const double ms = median(row.ms[output]), mib = median(row.mib[output]);
+            const double floorMs = median(row.ms[Json]), floorMib = median(row.mib[Json]);
+            std::printf("  %9d %12s %7.0f ms %6.1f MiB %7.0f ms %6.1f MiB %8.2f %8.2f %8.2f %8.2f\n", row.count,
+                        output == Working ? "with working" : "answers", ms, mib, floorMs, floorMib, ms / floorMs,
+                        ms / (kGoalSeconds * 1000), mib / floorMib, mib * 1.048576 / kGoalMiB);
+        }
     // Growth per variant between neighbouring sizes: equal steps mean a straight line.
     for (size_t k = 1; k < rows.size(); ++k) {
         const Row &from = rows[k - 1], &to = rows[k];
         const double per = double(to.count - from.count);
-        std::printf("  growth from %d to %d variants: %.1f ms and %.2f MiB per variant\n", from.count, to.count,
-                    (median(to.ms) - median(from.ms)) / per, (median(to.mib) - median(from.mib)) / per);
+        std::printf("  growth from %d to %d variants with the working: %.1f ms and %.2f MiB per variant\n", from.count,
+                    to.count, (median(to.ms[Working]) - median(from.ms[Working])) / per,
+                    (median(to.mib[Working]) - median(from.mib[Working])) / per);
     }
     const Row &largest = *std::max_element(rows.begin(), rows.end(),
                                            [](const Row &a, const Row &b) { return a.count < b.count; });
-    std::printf("ratio variants %d to the goal of 3 s %.2f\n", largest.count,
-                median(largest.ms) / (kGoalSeconds * 1000));
-    std::printf("ratio variants %d peak memory to the goal of 150 MB %.2f\n", largest.count,
-                median(largest.mib) * 1.048576 / kGoalMiB);
+    std::printf("ratio variants %d with the working to the goal of 3 s %.2f\n", largest.count,
+                median(largest.ms[Working]) / (kGoalSeconds * 1000));
+    std::printf("ratio variants %d with the working, peak memory to the goal of 150 MB %.2f\n", largest.count,
+                median(largest.mib[Working]) * 1.048576 / kGoalMiB);
     return 0;
 }

@@ -50,23 +50,50 @@ qreal PageComposer::mm(qreal millimetres) const
     return millimetres / 25.4 * m_device->logicalDpiY();
 }
 
-std::shared_ptr<QTextDocument> PageComposer::document(const QString &html, qreal width, qreal points)
+QString PageComposer::cacheKey(const QString &html, qreal width, qreal points)
 {
-    const qreal size = points > 0 ? points : m_pointSize;
-    const QString key = QStringLiteral("%1/%2/").arg(width).arg(size) + html;
-    if (const auto found = m_laidOut.constFind(key); found != m_laidOut.constEnd())
-        return found.value();
-    auto doc = std::make_shared<QTextDocument>();
+    return QStringLiteral("%1/%2/").arg(width).arg(points) + html;
+}
+
+std::unique_ptr<QTextDocument> PageComposer::makeDocument(const QString &html, qreal width, qreal points,
+                                                          QPaintDevice *device)
+{
+    auto doc = std::make_unique<QTextDocument>();
     QFont font = documentFont();
-    font.setPointSizeF(size);
+    font.setPointSizeF(points);
     doc->setDefaultFont(font);
-    doc->documentLayout()->setPaintDevice(m_device);
+    doc->documentLayout()->setPaintDevice(device);
     doc->setDocumentMargin(0);
     // The width first: the text is then laid out once, not again at a new width.
     doc->setTextWidth(width);
     doc->setHtml(html);
+    return doc;
+}
+
+std::shared_ptr<QTextDocument> PageComposer::document(const QString &html, qreal width, qreal points)
+{
+    const qreal size = points > 0 ? points : m_pointSize;
+    const QString key = cacheKey(html, width, size);
+    if (const auto found = m_laidOut.constFind(key); found != m_laidOut.constEnd())
+        return found.value();
+    std::shared_ptr<QTextDocument> doc = makeDocument(html, width, size, m_device);
     m_laidOut.insert(key, doc);
     return doc;
+}
+
+qreal PageComposer::blockWidth() const
+{
+    const qreal width = m_device->width();
+    return m_sheet == Sheet::TwoUp ? (width - 2 * mm(marginMm)) / 2 : width;
+}
+
+void PageComposer::addLaidOutBlock(const QString &html, std::shared_ptr<QTextDocument> document)
+{
+    const QString key = cacheKey(html, blockWidth(), m_pointSize);
+    m_laidOut.insert(key, std::move(document));
+    addBlock(html);
+    // Measured by another device, drawn once: not kept.
+    m_laidOut.remove(key);
 }
 
 void PageComposer::startSection(const Header &header)
@@ -146,9 +173,7 @@ qreal PageComposer::remainingMm()
 
 qreal PageComposer::blockHeightMm(const QString &html, qreal roomMm, const QString &foot)
 {
-    qreal width = m_device->width();
-    if (m_sheet == Sheet::TwoUp)
-        width = (width - 2 * mm(marginMm)) / 2;
+    const qreal width = blockWidth();
     qreal height = document(html, width)->size().height() + mm(roomMm);
     if (!foot.isEmpty())
         height += document(foot, width)->size().height();

@@ -50,6 +50,18 @@ public:
 
     // The default face's size for the blocks that follow, in points.
     void setPointSize(qreal points) { m_pointSize = points; }
+    qreal pointSize() const { return m_pointSize; }
+    // The width a block is laid out at on the current kind of sheet, in device units.
+    qreal blockWidth() const;
+
+    // A block whose document was made by makeDocument() at blockWidth() and
+    // pointSize(), for a device of the same resolution, and laid out.
+    void addLaidOutBlock(const QString &html, std::shared_ptr<QTextDocument> document);
+
+    // A block's document as the composer makes it: the default face at
+    // `points`, no margin, laid out at `width` for `device`.
+    static std::unique_ptr<QTextDocument> makeDocument(const QString &html, qreal width, qreal points,
+                                                       QPaintDevice *device);
 
     // Ends the last page; nothing may be added afterwards.
     void finish();
@@ -58,6 +70,7 @@ public:
 
 private:
     std::shared_ptr<QTextDocument> document(const QString &html, qreal width, qreal points = 0);
+    static QString cacheKey(const QString &html, qreal width, qreal points);
     qreal mm(qreal millimetres) const;
     void startPage(bool continued);
     void ensurePage();

@@ -23,7 +23,7 @@ constexpr int maxBankCount = 1000;
 // The category of one kind and level below the bank's own.
 QString bankCategory(const BankSettings &settings, const KindChoice &choice);
 // Throws InputError on a bad count, or when a kind has fewer different tasks.
-QList<QuizQuestion> bankQuestions(const BankSettings &settings, const TaskGenerator &generator = generateTasks);
+QList<QuizQuestion> bankQuestions(const BankSettings &settings, const TaskGenerator &generator = {});
 
 // The --moodle-bank mode: 0, or 2 on bad input.
 int runMoodleBankCommand(const QStringList &arguments);

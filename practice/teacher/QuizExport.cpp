@@ -1,12 +1,8 @@
 #include "practice/teacher/QuizExport.h"
 
-#include "practice/engine/Solver.h"
-#include "practice/render/HtmlRenderer.h"
-
 #include <QRegularExpression>
 #include <QXmlStreamWriter>
 
-#include <exception>
 
 namespace practice {
 
@@ -96,7 +92,7 @@ QString setCategory(const VariantSettings &settings)
     return QStringLiteral("Варианты, серия %1, %2").arg(settings.seed).arg(kinds.join(QStringLiteral(" ")));
 }
 
-QuizQuestion quizQuestion(const Task &task, const QString &category, const QString &name, bool withWorking)
+QuizQuestion quizQuestion(const Task &task, const QString &category, const QString &name, const Working &working)
 {
     QuizQuestion question;
     question.category = category;
@@ -109,29 +105,30 @@ QuizQuestion quizQuestion(const Task &task, const QString &category, const QStri
                                           : quizForms(acceptedAnswers(task), question.caseSensitive);
     if (question.answers.isEmpty())
         question.answers = QStringList{task.answer};
-    if (withWorking && !task.solve.isEmpty()) {
-        try {
-            question.feedback = renderHtml(solve(task.solve));
-        } catch (const std::exception &) {
-            // The answer alone still marks the question.
-        }
-    }
+    // A working that failed: the answer alone still marks the question.
+    if (!working.failed)
+        question.feedback = working.html;
     return question;
 }
 
-QList<QuizQuestion> quizQuestions(const VariantSet &set)
+QuizQuestion quizQuestion(const Task &task, const QString &category, const QString &name, bool withWorking)
+{
+    return quizQuestion(task, category, name, withWorking ? renderWorking(task) : Working());
+}
+
+QList<QuizQuestion> quizQuestions(const VariantSet &set, const SetWorkings *workings)
 {
     QList<QuizQuestion> questions;
     const QString top = setCategory(set.settings);
-    for (const Variant &variant : set.variants) {
+    const SetWorkings none;
+    const SetWorkings &kept = workings ? *workings : none;
+    for (int v = 0; v < set.variants.size(); ++v) {
+        const Variant &variant = set.variants.at(v);
         const QString category = top + QStringLiteral("/Вариант %1").arg(variant.number, 3, 10, QLatin1Char('0'));
-        int number = 0;
-        for (const Task &task : variant.tasks) {
-            ++number;
-            questions.append(quizQuestion(task, category,
-                                          QStringLiteral("Вариант %1, задание %2").arg(variant.number).arg(number),
-                                          set.settings.withWorking));
-        }
+        for (int t = 0; t < variant.tasks.size(); ++t)
+            questions.append(quizQuestion(variant.tasks.at(t), category,
+                                          QStringLiteral("Вариант %1, задание %2").arg(variant.number).arg(t + 1),
+                                          set.settings.withWorking ? kept.at(set, v, t) : Working()));
     }
     return questions;
 }

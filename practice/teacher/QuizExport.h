@@ -1,5 +1,6 @@
 #pragma once
 
+#include "practice/teacher/SetWorkings.h"
 #include "practice/teacher/VariantSet.h"
 
 #include <QByteArray>
@@ -31,7 +32,10 @@ constexpr int maxShortAnswerForms = 60;
 QString moodleCategoryName(const QString &text);
 
 QuizQuestion quizQuestion(const Task &task, const QString &category, const QString &name, bool withWorking);
-QList<QuizQuestion> quizQuestions(const VariantSet &set);
+// The feedback from a working rendered ahead; a failed one gives none.
+QuizQuestion quizQuestion(const Task &task, const QString &category, const QString &name, const Working &working);
+// The workings, when given, are those of this set rendered ahead.
+QList<QuizQuestion> quizQuestions(const VariantSet &set, const SetWorkings *workings = nullptr);
 // The category that holds a set's variants: the title the teacher gave, or
 // the seed and the kinds, so that two sets never share one.
 QString setCategory(const VariantSettings &settings);

@@ -1,8 +1,7 @@
 #include "practice/teacher/VariantDocument.h"
 
 #include "practice/engine/InputError.h"
-#include "practice/engine/Solver.h"
-#include "practice/render/HtmlRenderer.h"
+#include "practice/teacher/LayoutAhead.h"
 #include "practice/teacher/PageComposer.h"
 
 #include <QBuffer>
@@ -34,18 +33,12 @@ QString dateText(const VariantSettings &settings)
     return settings.date.isValid() ? settings.date.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("____________");
 }
 
-QString working(const Task &task)
+// The working's steps for print, or why there are none.
+QString workingHtml(const Working &working)
 {
-    if (task.solve.isEmpty())
-        return {};
-    try {
-        return renderHtml(solve(task.solve));
-    } catch (const InputError &error) {
-        return QStringLiteral("<p><i>Решение недоступно: %1</i></p>").arg(escaped(error.message()));
-    } catch (const std::exception &error) {
-        // A working that fails must not cost the key its answers.
-        return QStringLiteral("<p><i>Решение недоступно: %1</i></p>").arg(escaped(QString::fromLocal8Bit(error.what())));
-    }
+    if (working.failed)
+        return QStringLiteral("<p><i>Решение недоступно: %1</i></p>").arg(escaped(working.error));
+    return working.html;
 }
 
 QString answerText(const QString &answer)
@@ -200,7 +193,7 @@ int charactersAcross(qreal widthMm, qreal points)
 
 constexpr qreal portraitWidthMm = 186, landscapeWidthMm = 273;
 
-void composeKey(PageComposer &composer, const VariantSet &set)
+void composeKey(PageComposer &composer, QPagedPaintDevice *device, const VariantSet &set, const SetWorkings &workings)
 {
     const QString intro = keyIntro(set);
     const auto header = [&set](bool continued) { return keyHeader(set, continued); };
@@ -260,21 +253,27 @@ void composeKey(PageComposer &composer, const VariantSet &set)
     composer.addBlock(intro);
     // The working's digit tables are sized for the screen; smaller on paper.
     composer.setPointSize(8.5);
-    for (const Variant &variant : set.variants) {
-        int number = 0;
-        for (const Task &task : variant.tasks) {
-            ++number;
-            // The variant's heading goes with its first task.
-            QString html = number == 1 ? QStringLiteral("<h3>Вариант %1</h3>").arg(variant.number) : QString();
-            html += QStringLiteral("<p><b>%1.</b> %2</p>").arg(number).arg(taskHtml(task.text));
-            // The working ends in its own answer box; the line is for tasks without one.
-            const QString steps = working(task);
-            html += steps.isEmpty() ? QStringLiteral("<p>Ответ: <b style=\"%1\">%2</b></p>")
-                                          .arg(QLatin1String(mono), answerText(task.answer))
-                                    : steps;
-            composer.addBlock(html);
-        }
-    }
+    QList<QPair<int, int>> blocks; // variant and task, from 0
+    for (int v = 0; v < set.variants.size(); ++v)
+        for (int t = 0; t < set.variants.at(v).tasks.size(); ++t)
+            blocks.append({v, t});
+    // Each block's HTML made and laid out in the pool; this thread draws them in order.
+    LayoutAhead ahead(composer, device, int(blocks.size()), [&](int index) {
+        const auto [v, t] = blocks.at(index);
+        const Variant &variant = set.variants.at(v);
+        const Task &task = variant.tasks.at(t);
+        // The variant's heading goes with its first task.
+        QString html = t == 0 ? QStringLiteral("<h3>Вариант %1</h3>").arg(variant.number) : QString();
+        html += QStringLiteral("<p><b>%1.</b> %2</p>").arg(t + 1).arg(taskHtml(task.text));
+        // The working ends in its own answer box; the line is for tasks without one.
+        const QString steps = workingHtml(workings.at(set, v, t));
+        html += steps.isEmpty() ? QStringLiteral("<p>Ответ: <b style=\"%1\">%2</b></p>")
+                                      .arg(QLatin1String(mono), answerText(task.answer))
+                                : steps;
+        return html;
+    });
+    for (qsizetype i = 0; i < blocks.size(); ++i)
+        ahead.addNext(composer);
 }
 
 } // namespace
@@ -351,7 +350,7 @@ QString variantsCommandLine(const VariantSettings &settings)
     return line;
 }
 
-void printSet(const VariantSet &set, QPagedPaintDevice *device, Parts parts)
+void printSet(const VariantSet &set, QPagedPaintDevice *device, Parts parts, const SetWorkings *workings)
 {
     const PageComposer::Sheet sheet = set.settings.twoUp ? PageComposer::Sheet::TwoUp : PageComposer::Sheet::Whole;
     PageComposer composer(device, parts == Parts::Key ? PageComposer::Sheet::Whole : sheet);
@@ -362,7 +361,8 @@ void printSet(const VariantSet &set, QPagedPaintDevice *device, Parts parts)
     }
     if (parts != Parts::Variants) {
         composer.setSheet(PageComposer::Sheet::Whole);
-        composeKey(composer, set);
+        const SetWorkings none;
+        composeKey(composer, device, set, workings ? *workings : none);
     }
     composer.finish();
 }
@@ -388,11 +388,11 @@ QByteArray a4Pdf(const QString &title, const std::function<void(QPagedPaintDevic
 
 } // namespace
 
-QByteArray setPdf(const VariantSet &set, Parts parts)
+QByteArray setPdf(const VariantSet &set, Parts parts, const SetWorkings *workings)
 {
     return a4Pdf(parts == Parts::Key ? QStringLiteral("Ключ, серия %1").arg(set.settings.seed)
                                      : QStringLiteral("Варианты, серия %1").arg(set.settings.seed),
-                 [&](QPagedPaintDevice *device) { printSet(set, device, parts); });
+                 [&](QPagedPaintDevice *device) { printSet(set, device, parts, workings); });
 }
 
 void printHtml(const QString &html, QPagedPaintDevice *device)
@@ -445,8 +445,10 @@ QString variantsHtml(const VariantSet &set)
     return webPage(QStringLiteral("Варианты, серия %1").arg(set.settings.seed), body);
 }
 
-QString keyHtml(const VariantSet &set)
+QString keyHtml(const VariantSet &set, const SetWorkings *workings)
 {
+    const SetWorkings none;
+    const SetWorkings &kept = workings ? *workings : none;
     QString body = keyIntro(set);
     if (!set.settings.withWorking) {
         body += QStringLiteral("<table class=\"key\"><tr><th>Вариант</th>");
@@ -461,11 +463,12 @@ QString keyHtml(const VariantSet &set)
         }
         return webPage(QStringLiteral("Ключ, серия %1").arg(set.settings.seed), body + QStringLiteral("</table>"));
     }
-    for (const Variant &variant : set.variants) {
+    for (int v = 0; v < set.variants.size(); ++v) {
+        const Variant &variant = set.variants.at(v);
         body += QStringLiteral("<h3>Вариант %1</h3>").arg(variant.number);
         int number = 0;
         for (const Task &task : variant.tasks) {
-            const QString steps = working(task);
+            const QString steps = workingHtml(kept.at(set, v, number));
             body += QStringLiteral("<div class=\"block\"><p><b>%1.</b> %2</p>").arg(++number).arg(taskHtml(task.text))
                 + (steps.isEmpty() ? QStringLiteral("<p>Ответ: <b>%1</b></p>").arg(answerText(task.answer)) : steps)
                 + QStringLiteral("</div>\n");

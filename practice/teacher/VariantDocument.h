@@ -1,5 +1,6 @@
 #pragma once
 
+#include "practice/teacher/SetWorkings.h"
 #include "practice/teacher/VariantSet.h"
 
 #include <QByteArray>
@@ -17,13 +18,14 @@ enum class Parts { Variants, Key, VariantsAndKey };
 // variants to a sheet when the settings ask, each that fits a half. The key: the
 // seed in words, then a table of the answers (variants down, tasks across)
 // or, with the working, each task's working kept on one page.
-void printSet(const VariantSet &set, QPagedPaintDevice *device, Parts parts);
+// The workings, when given, are those of this set rendered ahead.
+void printSet(const VariantSet &set, QPagedPaintDevice *device, Parts parts, const SetWorkings *workings = nullptr);
 // A4 at 300 dpi, fonts embedded.
-QByteArray setPdf(const VariantSet &set, Parts parts);
+QByteArray setPdf(const VariantSet &set, Parts parts, const SetWorkings *workings = nullptr);
 
 // Web pages: the variants, one a printed page, and the key.
 QString variantsHtml(const VariantSet &set);
-QString keyHtml(const VariantSet &set);
+QString keyHtml(const VariantSet &set, const SetWorkings *workings = nullptr);
 
 // A task's text for print: powers raised, bases lowered at a readable size,
 // the minus sign «−».

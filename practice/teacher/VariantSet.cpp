@@ -1,12 +1,14 @@
 #include "practice/teacher/VariantSet.h"
 
 #include "practice/engine/InputError.h"
+#include "practice/trainer/TaskSeries.h"
 
 #include <QHash>
 #include <QJsonArray>
 #include <QSet>
 
 #include <algorithm>
+#include <memory>
 
 namespace practice {
 
@@ -17,6 +19,23 @@ QString poolKey(const KindChoice &choice)
     return choice.kind + QLatin1Char(':') + choice.level;
 }
 
+// The tasks of one kind and level from `from` up to `to`, in the order drawn.
+using TaskRange = std::function<QList<Task>(int from, int to)>;
+
+TaskRange rangeOf(const KindChoice &choice, quint64 seed, const TaskGenerator &generator)
+{
+    if (!generator) {
+        // The kind's own series goes on where it stopped rather than drawing again from the first task.
+        auto series = std::make_shared<TaskSeries>(choice.kind, choice.level, seed);
+        return [series](int from, int to) {
+            Q_ASSERT(from == series->taken());
+            return series->take(to - from);
+        };
+    }
+    // A generator gives the same first tasks whatever the count.
+    return [=](int from, int to) { return generator(choice.kind, choice.level, seed, to).mid(from); };
+}
+
 // The different tasks of one kind and level, in the order drawn: `needed`
 // of them, or all there are when the generator runs out of new ones. Draws
 // more when it repeats itself, within a bound, so that a kind with few
@@ -25,12 +44,12 @@ QList<Task> drawDistinct(const KindChoice &choice, quint64 seed, int needed, con
                          QSet<QString> &used)
 {
     const int limit = needed * 8 + 64;
+    const TaskRange range = rangeOf(choice, seed, generator);
     QList<Task> pool;
     QSet<QString> seen;
-    for (int count = needed;; count = std::min(count * 2, limit)) {
-        pool.clear();
-        seen.clear();
-        for (const Task &task : generator(choice.kind, choice.level, seed, count)) {
+    int drawn = 0;
+    for (int count = needed; pool.size() < needed; count = std::min(count * 2, limit)) {
+        for (const Task &task : range(drawn, count)) {
             if (used.contains(task.text) || seen.contains(task.text))
                 continue;
             seen.insert(task.text);
@@ -38,7 +57,8 @@ QList<Task> drawDistinct(const KindChoice &choice, quint64 seed, int needed, con
             if (pool.size() == needed)
                 break;
         }
-        if (pool.size() == needed || count == limit)
+        drawn = count;
+        if (count == limit)
             break;
     }
     used.unite(seen);

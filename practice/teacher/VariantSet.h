@@ -58,12 +58,13 @@ using TaskGenerator = std::function<QList<Task>(const QString &kind, const QStri
 // variant; the variants are pairwise different. The same settings give the
 // same set. Throws InputError on bad settings, or when a kind has too few
 // different tasks for one variant or for the variants to differ.
-VariantSet buildVariants(const VariantSettings &settings, const TaskGenerator &generator = generateTasks);
+// Without a generator the tasks come from each kind's own series (generateTasks).
+VariantSet buildVariants(const VariantSettings &settings, const TaskGenerator &generator = {});
 
 // `needed` different tasks of one kind and level drawn from the seed, or as
 // many as the generator gives within a bound on the draws.
 QList<Task> distinctTasks(const KindChoice &choice, quint64 seed, int needed,
-                          const TaskGenerator &generator = generateTasks);
+                          const TaskGenerator &generator = {});
 
 QJsonObject toJson(const VariantSet &set);
 

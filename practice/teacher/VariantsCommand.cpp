@@ -3,10 +3,14 @@
 #include "practice/engine/InputError.h"
 #include "practice/teacher/OutputFiles.h"
 #include "practice/teacher/QuizExport.h"
+#include "practice/teacher/SetWorkings.h"
 #include "practice/teacher/VariantDocument.h"
 #include "practice/teacher/VariantSet.h"
 
+#include <QFuture>
 #include <QJsonDocument>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QRandomGenerator>
 
 #include <cstdio>
@@ -124,22 +128,43 @@ int runVariantsCommand(const QStringList &arguments)
     try {
         const Options options = parseOptions(arguments);
         const VariantSet set = buildVariants(options.settings);
+        // Each working solved and rendered once, for the key and the quiz alike.
+        const bool quiz = !options.moodle.isEmpty() || !options.gift.isEmpty();
+        std::optional<SetWorkings> workings;
+        if (set.settings.withWorking && (quiz || !options.key.isEmpty()))
+            workings.emplace(set);
+        const SetWorkings *kept = workings ? &*workings : nullptr;
+
+        // The files are independent: each made in a thread of its own, the
+        // same bytes as one after another.
+        QThreadPool outputs;
+        outputs.setMaxThreadCount(3);
+        const auto later = [&outputs](auto make) { return QtConcurrent::run(&outputs, make); };
+        QFuture<QByteArray> pdf, key;
+        QFuture<QPair<QByteArray, QByteArray>> quizFiles;
+        if (!options.pdf.isEmpty())
+            pdf = later([&] { return setPdf(set, Parts::Variants); });
+        if (!options.key.isEmpty())
+            key = later([&] { return isHtmlPath(options.key) ? keyHtml(set, kept).toUtf8() : setPdf(set, Parts::Key, kept); });
+        // Both quiz formats from one pass over the tasks and their workings.
+        if (quiz)
+            quizFiles = later([&] {
+                const QList<QuizQuestion> questions = quizQuestions(set, kept);
+                return qMakePair(options.moodle.isEmpty() ? QByteArray() : moodleXml(questions),
+                                 options.gift.isEmpty() ? QByteArray() : gift(questions));
+            });
 
         QList<OutputFile> files;
         if (!options.pdf.isEmpty())
-            files.append({options.pdf, setPdf(set, Parts::Variants)});
+            files.append({options.pdf, pdf.result()});
         if (!options.key.isEmpty())
-            files.append({options.key, isHtmlPath(options.key) ? keyHtml(set).toUtf8() : setPdf(set, Parts::Key)});
+            files.append({options.key, key.result()});
         if (!options.html.isEmpty())
             files.append({options.html, variantsHtml(set).toUtf8()});
-        // Both quiz formats from one pass over the tasks and their workings.
-        QList<QuizQuestion> questions;
-        if (!options.moodle.isEmpty() || !options.gift.isEmpty())
-            questions = quizQuestions(set);
         if (!options.moodle.isEmpty())
-            files.append({options.moodle, moodleXml(questions)});
+            files.append({options.moodle, quizFiles.result().first});
         if (!options.gift.isEmpty())
-            files.append({options.gift, gift(questions)});
+            files.append({options.gift, quizFiles.result().second});
         if (!options.json.isEmpty())
             files.append({options.json, QJsonDocument(toJson(set)).toJson()});
         writeOutputFiles(files);

@@ -2,6 +2,7 @@
 // back by independent tools, and its answer to bad input.
 #include "VariantsTestSupport.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -235,6 +236,8 @@ private slots:
     void sameSeedGivesTheSameFiles();
     void commandOnTheKeyMakesTheSetAgain();
     void keyAsWebPageWithWorking();
+    void filesAsBefore_data();
+    void filesAsBefore();
     void moodleBankAsXmlOrGift_data();
     void moodleBankAsXmlOrGift();
     void twoUpSheetsAndATitledCategory();
@@ -417,6 +420,67 @@ void VariantsCommandTest::keyAsWebPageWithWorking()
         }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     QCOMPARE(feedbacks, 12);
+}
+
+void VariantsCommandTest::filesAsBefore_data()
+{
+    // SHA-256 of each file, of its text as `pdftotext -layout` reads it for a
+    // PDF, as the program wrote them when it drew each task and laid out each
+    // block one after another in one thread. Drawing a used-up kind's tasks
+    // in parallel, rendering each working once and laying out ahead must
+    // give the same. Kinds whose wording no exam update is expected to change.
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("sums");
+    const auto args = [](const QString &line) { return line.split(QLatin1Char(' ')); };
+    const QString fiveKinds = QStringLiteral(
+        "--variants 3 --seed 7 --kinds convert-int:basic,convert-248:advanced,convert-fraction:basic,arithmetic:advanced,"
+        "codes:basic --tasks-per-variant 8 --date 2026-09-01 --with-working");
+    QTest::newRow("five kinds with the working")
+        << args(fiveKinds + " --pdf 1v.pdf --key 1k.pdf --moodle 1m.xml --gift 1g.gift --json 1j.json")
+        << QStringList{"1v.pdf", "1k.pdf", "1m.xml", "1g.gift", "1j.json"}
+        << QStringList{"08e28d8b7403b837cedd632f6e7919307451859fc8a66c33f7cc27f87a21a92d",
+                       "dbe8a2d5465efe3963440254701e5050ad472aff5408efc6a1b874dbb9fd78fd",
+                       "7aae19d1788f0b776a9ecf8ce20919152ae69965b1dd1c562d7a6dcb47e77877",
+                       "2a6d73c9a5c63255d8617b00a104faadfcba8074e59d6bc10292209f49bb200e",
+                       "e0a4f5492d592a792a1307b15c2b8f1a0fb1f221c9a57d96785e055572d13e3c"};
+    QTest::newRow("the key with the working as a web page")
+        << args(fiveKinds + " --key 1k.html") << QStringList{"1k.html"}
+        << QStringList{"86883dfac953c8c79742a54f0267dd39cd33e5f8f8ca7c2450a3eff14748e642"};
+    // 400 codes asked for, 382 there are: each further task spends the whole bound on its draws.
+    QTest::newRow("a kind used up")
+        << args("--variants 200 --seed 5 --kinds codes:basic,convert-int:basic --tasks-per-variant 4 --date 2026-09-01 "
+                "--with-working --key 2k.pdf --moodle 2m.xml --json 2j.json")
+        << QStringList{"2k.pdf", "2m.xml", "2j.json"}
+        << QStringList{"05ed81de18f8466eca42ba0fe8d0dc465b0d47cab2ac719024dbd7f9e36b4748",
+                       "372fa50b30e4424470a35d58a0222c230250d9f0494ab1db17782493fff6ce1b",
+                       "dbf1d18351fc201fd12d13269e45a3eed36b37159902b33f4232df6cf7da6aae"};
+    QTest::newRow("answers only, the table over pages")
+        << args("--variants 120 --seed 11 --kinds convert-int:advanced,arithmetic:basic,convert-fraction:advanced "
+                "--tasks-per-variant 6 --date 2026-09-01 --pdf 3v.pdf --key 3k.pdf --gift 3g.gift")
+        << QStringList{"3v.pdf", "3k.pdf", "3g.gift"}
+        << QStringList{"1637dea6bde366441a6fbf84ddf37a30a515e3355e1de7da886ff47052e73b07",
+                       "699b538d71f230aee682e66335e306b37d3b5ccb90a674df5ed7b379319224db",
+                       "fdf7194843a3820e6508b862a041237be8dbfa10484b792636267194424e6431"};
+}
+
+void VariantsCommandTest::filesAsBefore()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, sums);
+    if (!practice::testing::havePoppler())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    QTemporaryDir dir;
+    const Run result = run(arguments, dir.path());
+    QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+    for (int i = 0; i < files.size(); ++i) {
+        QByteArray bytes = contents(dir.filePath(files.at(i)));
+        QVERIFY2(!bytes.isEmpty(), qPrintable(files.at(i)));
+        if (files.at(i).endsWith(QLatin1String(".pdf")))
+            bytes = practice::testing::poppler(QStringLiteral("pdftotext"), bytes, {QStringLiteral("-layout")}).toUtf8();
+        QCOMPARE(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(), sums.at(i).toLatin1());
+    }
 }
 
 void VariantsCommandTest::moodleBankAsXmlOrGift_data()

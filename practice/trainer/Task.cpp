@@ -1,6 +1,7 @@
 #include "practice/trainer/Task.h"
 #include "practice/engine/InputError.h"
 #include "practice/trainer/Generators.h"
+#include "practice/trainer/TaskSeries.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -97,7 +98,7 @@ QJsonObject toJson(const Task &task)
     return object;
 }
 
-QList<Task> generateTasks(const QString &kind, const QString &level, quint64 seed, int count)
+Generator taskGenerator(const QString &kind, const QString &level)
 {
     const KindEntry *entry = findKind(kind);
     if (!entry)
@@ -105,34 +106,14 @@ QList<Task> generateTasks(const QString &kind, const QString &level, quint64 see
     if (!entry->kind.levels.contains(level))
         throw InputError(QStringLiteral("У вида заданий %1 нет уровня %2 (есть: %3)")
                              .arg(kind, level, entry->kind.levels.join(QStringLiteral(", "))));
-    if (count < 0)
-        throw InputError(QStringLiteral("Число заданий не может быть отрицательным"));
-    // No task twice in a series: a draw already given is drawn again, up to
-    // kFreshDraws times; only a kind whose tasks are all used up repeats one.
-    // Task n depends on tasks 1 … n − 1 alone, so it is the same whatever the count.
-    constexpr int kFreshDraws = 1000;
-    QList<Task> tasks;
-    QSet<QString> given;
-    for (int number = 1; number <= count; ++number) {
-        Random random = Random::forTask(kind, level, seed, number);
-        std::optional<Draft> chosen, first;
-        for (int fresh = 0; fresh < kFreshDraws && !chosen; ++fresh) {
-            std::optional<Draft> draft;
-            for (int attempt = 0; attempt < 10000 && !draft; ++attempt)
-                draft = entry->draw(random, level);
-            if (!draft)
-                throw InputError(QStringLiteral("Не удалось составить задание %1 вида %2").arg(number).arg(kind));
-            if (!first)
-                first = draft;
-            if (!given.contains(draft->text))
-                chosen = draft;
-        }
-        if (!chosen)
-            chosen = first;
-        given.insert(chosen->text);
-        tasks << Task{kind, level, seed, number, chosen->text, chosen->answer, chosen->solve, chosen->answerBase};
-    }
-    return tasks;
+    return entry->draw;
+}
+
+QList<Task> generateTasks(const QString &kind, const QString &level, quint64 seed, int count)
+{
+    // No task twice in a series, within a bound on the draws (TaskSeries);
+    // task n depends on tasks 1 … n − 1 alone, so it is the same whatever the count.
+    return TaskSeries(kind, level, seed).take(count);
 }
 
 } // namespace practice

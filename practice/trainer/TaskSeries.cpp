@@ -1,0 +1,95 @@
+#include "practice/trainer/TaskSeries.h"
+
+#include "practice/engine/InputError.h"
+
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <optional>
+#include <vector>
+
+namespace practice {
+
+namespace {
+
+// One task's stream drawn until a draft new to `given`, or the bound.
+struct Probe
+{
+    int number = 0;
+    Random random{0};
+    int fresh = 0; // draws made
+    std::optional<Draft> first, found;
+    bool failed = false;
+};
+
+void drawUntilNew(Probe &probe, Generator draw, const QString &level, const QSet<QString> &given)
+{
+    while (probe.fresh < TaskSeries::freshDraws && !probe.found) {
+        std::optional<Draft> draft;
+        for (int attempt = 0; attempt < 10000 && !draft; ++attempt)
+            draft = draw(probe.random, level);
+        if (!draft) {
+            probe.failed = true;
+            return;
+        }
+        ++probe.fresh;
+        if (!probe.first)
+            probe.first = draft;
+        if (!given.contains(draft->text))
+            probe.found = std::move(draft);
+    }
+}
+
+// Enough tasks a batch to keep the pool busy, few enough that a collision
+// between two tasks of one batch stays rare for a kind with few tasks; once
+// a whole batch found nothing new, larger, so that a thread that lags keeps
+// the others waiting less often.
+constexpr int batchSize = 64, usedUpBatchSize = 512;
+
+} // namespace
+
+TaskSeries::TaskSeries(const QString &kind, const QString &level, quint64 seed)
+    : m_kind(kind), m_level(level), m_seed(seed), m_draw(taskGenerator(kind, level))
+{
+}
+
+QList<Task> TaskSeries::take(int count)
+{
+    if (count < 0)
+        throw InputError(QStringLiteral("Число заданий не может быть отрицательным"));
+    QList<Task> tasks;
+    tasks.reserve(count);
+    const int end = m_taken + count;
+    while (m_taken < end) {
+        std::vector<Probe> probes(size_t(std::min(m_usedUp ? usedUpBatchSize : batchSize, end - m_taken)));
+        for (size_t i = 0; i < probes.size(); ++i) {
+            probes[i].number = m_taken + int(i) + 1;
+            probes[i].random = Random::forTask(m_kind, m_level, m_seed, probes[i].number);
+        }
+        const QSet<QString> before = m_given;
+        const auto probe = [&](Probe &p) { drawUntilNew(p, m_draw, m_level, before); };
+        if (probes.size() > 1)
+            QtConcurrent::blockingMap(probes, probe);
+        else
+            probe(probes.front());
+        m_usedUp = true;
+        for (Probe &p : probes) {
+            // Drawn against the tasks before the batch; one an earlier task
+            // of the batch took is drawn on from where the probe stopped.
+            if (p.found && m_given.contains(p.found->text)) {
+                p.found.reset();
+                drawUntilNew(p, m_draw, m_level, m_given);
+            }
+            if (p.failed)
+                throw InputError(QStringLiteral("Не удалось составить задание %1 вида %2").arg(p.number).arg(m_kind));
+            if (p.found)
+                m_usedUp = false;
+            const Draft &chosen = p.found ? *p.found : *p.first;
+            m_given.insert(chosen.text);
+            tasks << Task{m_kind, m_level, m_seed, p.number, chosen.text, chosen.answer, chosen.solve, chosen.answerBase};
+            ++m_taken;
+        }
+    }
+    return tasks;
+}
+
+} // namespace practice
