@@ -804,6 +804,10 @@ void TrainerTest::goldenOge_data()
     QTest::newRow("sum bank 0D2F73") << sum("110111₂ + 1101₈ − 110₁₆") << QStringList{"oge-sum", "110111_2+1101_8−110_16"} << "360";
     // Open task bank DC05DE, 2024: 239 + 576 + 272 = 1087.
     QTest::newRow("sum bank DC05DE") << sum("11101111₂ + 1100₈ + 110₁₆") << QStringList{"oge-sum", "11101111₂ + 1100₈ + 110₁₆"} << "1087";
+    // ОГЭ 2026 and 2027 demonstration versions (as kept with their published answers in a public trainer's
+    // test data): 55 + 577 + 272 = 904; 191 + 584 + 257 = 1032.
+    QTest::newRow("sum demo 2026") << sum("110111₂ + 1101₈ + 110₁₆") << QStringList{"oge-sum", "110111_2 + 1101_8 + 110_16"} << "904";
+    QTest::newRow("sum demo 2027") << sum("10111111₂ + 1110₈ + 101₁₆") << QStringList{"oge-sum", "10111111_2 + 1110_8 + 101_16"} << "1032";
     // ОГЭ 2021 demonstration version: the greatest of 23₁₆, 32₈, 11110₂ is 35.
     QTest::newRow("compare demo 2021") << compare("максимальное", "23₁₆, 32₈, 11110₂") << QStringList{"oge-compare", "max", "23_16", "32_8", "11110_2"} << "35";
     // Open task bank (type 1 no. 6): the least of 55₁₆, 124₈, 1010101₂ is 84.
@@ -914,6 +918,18 @@ void TrainerTest::goldenEge5_data()
     // 11111₂ = 31. By hand, every N below 48 gives at most 1011100₂ = 92 (N = 47), and 48 = 110000₂ gives
     // 1100011₂ = 99; the brute force agrees.
     QTest::newRow("second-left 92") << "second-left" << "min-n-gt" << 92 << "48";
+    // РЕШУ ЕГЭ 35894 (a twin of 35463; the page names no year): the least N > 104 giving a multiple of 4; worked out: 107 = 1101011₂ →
+    // 1101011000₂ = 856 = 4 · 214, while 105 and 106 give odd numbers.
+    QTest::newRow("rarer 35894") << "rarer" << "min-n-4" << 104 << "107";
+    // A question-and-answer site's task (topotvet 51454906), the retake's rule: the least N with R > 40;
+    // published answer 16 = 10000₂ → 110001₂ = 49, while 15 = 1111₂ → 10110₂ = 22.
+    QTest::newRow("leading 40") << "leading" << "min-n-gt" << 40 << "16";
+    // Школково's training paper (a course homework), the same rule: the greatest N with R ≤ 19;
+    // answer 12 = 1100₂ → 10000₂ = 16, while 13 = 1101₂ → 11011₂ = 27.
+    QTest::newRow("leading shkolkovo 19") << "leading" << "max-n-le" << 19 << "12";
+    // A question-and-answer site's task (uroker 48749769), the rule of the 2019 demonstration version:
+    // the least R above 62; published answer 65 = 1000001₂ from 16 = 10000₂.
+    QTest::newRow("even-odd-right 62") << "even-odd-right" << "min-r-gt" << 62 << "65";
 }
 
 void TrainerTest::publishedRuleExamples_data()
