@@ -88,7 +88,7 @@ SolverPage::SolverPage(QWidget *parent) : QWidget(parent)
                     {QStringLiteral("ОГЭ: сумма и разность чисел"), QStringLiteral("oge-sum")},
                     {QStringLiteral("ОГЭ: наибольшее или наименьшее из трёх"), QStringLiteral("oge-compare")},
                     {QStringLiteral("ОГЭ: единицы в двоичной записи"), QStringLiteral("ones")},
-                    {QStringLiteral("ЕГЭ 5: алгоритм над двоичной записью"), QStringLiteral("ege5")}});
+                    {QStringLiteral("ЕГЭ 5: алгоритм над двоичной или троичной записью"), QStringLiteral("ege5")}});
     m_stack = new QStackedWidget(this);
     m_stack->setObjectName(QStringLiteral("exerciseFieldsStack"));
     m_kind->setAccessibleName(QStringLiteral("Задание"));
