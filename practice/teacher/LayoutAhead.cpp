@@ -4,6 +4,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
 #include <QTextBlock>
@@ -72,6 +73,11 @@ void LayoutAhead::addNext(PageComposer &composer)
 {
     Block block = m_ahead.front().result();
     m_ahead.pop_front();
+    // The document's layout timers follow it to this thread by a queued call;
+    // delivered now, they are stopped here and not left pending when it goes.
+    QCoreApplication::sendPostedEvents(block.document.get(), QEvent::MetaCall);
+    for (QObject *part : block.document->findChildren<QObject *>())
+        QCoreApplication::sendPostedEvents(part, QEvent::MetaCall);
     queue();
     composer.addLaidOutBlock(block.html, std::move(block.document));
 }
