@@ -1,6 +1,6 @@
 // Times a teacher's set of variants as the real program makes it, from
-// outside: wall time and peak resident memory (the kernel's ru_maxrss of the
-// finished process) of
+// outside: wall time, CPU time (all threads, user and system) and peak
+// resident memory (the kernel's ru_maxrss of the finished process) of
 //
 //   PROGRAM --variants N --tasks-per-variant 6 --pdf --key [--with-working] --moodle --gift
 //
@@ -53,6 +53,7 @@ double nowMs()
 struct Sample
 {
     double ms = 0;
+    double cpuMs = 0;
     double mib = 0;
 };
 
@@ -84,6 +85,8 @@ Sample run(const QStringList &command, const QString &log)
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         fail(command.join(QLatin1Char(' ')).toStdString() + " failed (see " + log.toStdString() + ")");
     sample.mib = double(usage.ru_maxrss) / 1024.0; // kB on Linux
+    const auto msOf = [](const timeval &t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    sample.cpuMs = msOf(usage.ru_utime) + msOf(usage.ru_stime);
     return sample;
 }
 
@@ -152,11 +155,11 @@ int main(int argc, char *argv[])
     struct Row
     {
         int count;
-        std::vector<double> ms[3], mib[3]; // by Output
+        std::vector<double> ms[3], cpuMs[3], mib[3]; // by Output
     };
     std::vector<Row> rows;
     for (int count : counts)
-        rows.push_back({count, {}, {}});
+        rows.push_back({count, {}, {}, {}});
     // One warm run of each fills the page and font caches for all alike.
     for (Row &row : rows)
         for (const Output output : {Json, Answers, Working})
@@ -169,6 +172,7 @@ int main(int argc, char *argv[])
                 const Output output = Output((part + i) % 3);
                 const Sample sample = run(command(row.count, output), log);
                 row.ms[output].push_back(sample.ms);
+                row.cpuMs[output].push_back(sample.cpuMs);
                 row.mib[output].push_back(sample.mib);
             }
         }
@@ -177,14 +181,14 @@ int main(int argc, char *argv[])
     std::printf("--variants N --tasks-per-variant 6 --pdf --key [--with-working] --moodle --gift, "
                 "%d kinds, medians of %d runs:\n",
                 int(kinds.size()), runs);
-    std::printf("  %9s %12s %10s %10s %10s %10s %8s %8s %8s %8s\n", "variants", "key", "wall", "peak RSS",
+    std::printf("  %9s %12s %10s %10s %10s %10s %10s %8s %8s %8s %8s\n", "variants", "key", "wall", "CPU", "peak RSS",
                 "JSON wall", "JSON RSS", "/JSON", "/3 s", "RSS/JSON", "/150 MB");
     for (const Output output : {Answers, Working})
         for (const Row &row : rows) {
             const double ms = median(row.ms[output]), mib = median(row.mib[output]);
             const double floorMs = median(row.ms[Json]), floorMib = median(row.mib[Json]);
-            std::printf("  %9d %12s %7.0f ms %6.1f MiB %7.0f ms %6.1f MiB %8.2f %8.2f %8.2f %8.2f\n", row.count,
-                        output == Working ? "with working" : "answers", ms, mib, floorMs, floorMib, ms / floorMs,
+            std::printf("  %9d %12s %7.0f ms %7.0f ms %6.1f MiB %7.0f ms %6.1f MiB %8.2f %8.2f %8.2f %8.2f\n",
+                        row.count, output == Working ? "with working" : "answers", ms, median(row.cpuMs[output]), mib, floorMs, floorMib, ms / floorMs,
                         ms / (kGoalSeconds * 1000), mib / floorMib, mib * 1.048576 / kGoalMiB);
         }
     // Growth per variant between neighbouring sizes: equal steps mean a straight line.

@@ -29,8 +29,10 @@ QDate dateOption(const QCommandLineParser &parser, const QString &name)
 // The records' file beside the class table's: «журнал.csv» → «журнал-записи.csv».
 QString recordsPath(const QString &tablePath)
 {
+    // The folder as the teacher wrote it, so that messages name the file as given.
     const QFileInfo info(tablePath);
-    return info.dir().filePath(info.completeBaseName() + QStringLiteral("-записи.") + info.suffix());
+    return tablePath.left(tablePath.size() - info.fileName().size()) + info.completeBaseName()
+        + QStringLiteral("-записи.") + info.suffix();
 }
 
 } // namespace
@@ -83,7 +85,7 @@ int runExportCommand(const QStringList &arguments)
         if (suffix == QLatin1String("xlsx")) {
             files << OutputFile{target, journalWorkbook(table, records)};
         } else {
-            files << OutputFile{target, classTableCsv(table)} << OutputFile{recordsPath(target), recordsCsv(records)};
+            files << OutputFile{target, classTableCsv(table)} << recordsCsvFile(recordsPath(target), records);
         }
         writeOutputFiles(files);
         for (const OutputFile &file : files)

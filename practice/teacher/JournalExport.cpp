@@ -69,17 +69,23 @@ QByteArray csvCell(const QString &text)
     return bytes;
 }
 
+const QByteArray ByteOrderMark = "\xEF\xBB\xBF";
+
+void appendRow(QByteArray &out, const QStringList &row)
+{
+    for (int i = 0; i < row.size(); ++i) {
+        if (i > 0)
+            out += ';';
+        out += csvCell(row[i]);
+    }
+    out += "\r\n";
+}
+
 QByteArray csv(const QList<QStringList> &rows)
 {
-    QByteArray out = "\xEF\xBB\xBF";
-    for (const QStringList &row : rows) {
-        for (int i = 0; i < row.size(); ++i) {
-            if (i > 0)
-                out += ';';
-            out += csvCell(row[i]);
-        }
-        out += "\r\n";
-    }
+    QByteArray out = ByteOrderMark;
+    for (const QStringList &row : rows)
+        appendRow(out, row);
     return out;
 }
 
@@ -205,9 +211,25 @@ QByteArray recordsCsv(const QList<LogRecord> &records, const JournalFilter &filt
 
 QByteArray recordsCsv(const RecordStream &records)
 {
-    QByteArray out = csv({RecordHeader});
-    records([&out](const LogRecord &r) { out += csv({recordRow(r)}).mid(3); });
+    QByteArray out;
+    writeRecordsCsv(records, [&out](const QByteArray &bytes) { out += bytes; });
     return out;
+}
+
+void writeRecordsCsv(const RecordStream &records, const ByteSink &sink)
+{
+    sink(csv({RecordHeader}));
+    QByteArray line;
+    records([&](const LogRecord &r) {
+        line.clear();
+        appendRow(line, recordRow(r));
+        sink(line);
+    });
+}
+
+OutputFile recordsCsvFile(const QString &path, const RecordStream &records)
+{
+    return {path, {}, [records](const ByteSink &sink) { writeRecordsCsv(records, sink); }};
 }
 
 QByteArray journalWorkbook(const QList<LogRecord> &records, const JournalFilter &filter)

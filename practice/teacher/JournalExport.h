@@ -1,5 +1,6 @@
 #pragma once
 
+#include "practice/teacher/OutputFiles.h"
 #include "practice/trainer/ClassJournal.h"
 
 #include <QByteArray>
@@ -25,6 +26,10 @@ using RecordStream = std::function<void(const std::function<void(const LogRecord
 QByteArray journalWorkbook(const ClassTable &table, const RecordStream &records);
 QByteArray classTableCsv(const ClassTable &table);
 QByteArray recordsCsv(const RecordStream &records);
+// The records' CSV handed to `sink` a record at a time, as writeOutputFiles
+// takes it, so that the export holds no more than the journal does.
+void writeRecordsCsv(const RecordStream &records, const ByteSink &sink);
+OutputFile recordsCsvFile(const QString &path, const RecordStream &records);
 
 // A text that a spreadsheet would run (= + - @, a tab or a line break first).
 bool looksLikeFormula(const QString &text);

@@ -81,6 +81,43 @@ void writeAll(int fd, const QByteArray &bytes, int *error)
     }
 }
 
+// Pieces gathered to a block, so that small ones cost few system calls.
+class BlockWriter
+{
+public:
+    BlockWriter(int fd, const QString &shown) : m_fd(fd), m_shown(shown) { m_block.reserve(Block); }
+
+    void add(const QByteArray &bytes)
+    {
+        if (m_block.size() + bytes.size() > Block)
+            flush();
+        if (bytes.size() >= Block)
+            put(bytes);
+        else
+            m_block += bytes;
+    }
+    void flush()
+    {
+        put(m_block);
+        m_block.clear();
+    }
+
+private:
+    static constexpr qsizetype Block = 1 << 16;
+
+    void put(const QByteArray &bytes)
+    {
+        int error = 0;
+        writeAll(m_fd, bytes, &error);
+        if (error)
+            fail(m_shown, fileErrorText(error));
+    }
+
+    int m_fd;
+    QString m_shown;
+    QByteArray m_block;
+};
+
 void syncFolder(const QByteArray &folder)
 {
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -169,8 +206,19 @@ void writeOutputFiles(const QList<OutputFile> &files)
         if (::fchmod(fd, mode) != 0)
             error = errno;
         // A full disk may show only at the flush or at the close.
-        if (!error)
-            writeAll(fd, files[qsizetype(i)].bytes, &error);
+        const OutputFile &given = files[qsizetype(i)];
+        if (!error && given.write) {
+            try {
+                BlockWriter writer(fd, file.shown);
+                given.write([&writer](const QByteArray &bytes) { writer.add(bytes); });
+                writer.flush();
+            } catch (...) {
+                ::close(fd);
+                throw;
+            }
+        } else if (!error) {
+            writeAll(fd, given.bytes, &error);
+        }
         if (!error && ::fsync(fd) != 0)
             error = errno;
         if (::close(fd) != 0 && !error)

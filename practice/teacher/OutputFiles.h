@@ -4,12 +4,21 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace practice {
+
+// Takes the next piece of a file being written; throws InputError when the write fails.
+using ByteSink = std::function<void(const QByteArray &)>;
 
 struct OutputFile
 {
     QString path;
     QByteArray bytes;
+    // When set, the file's bytes instead, handed piece by piece to the sink
+    // as they are made, so that a large file is never held whole. An
+    // exception it throws fails the whole write as a failed disk would.
+    std::function<void(const ByteSink &)> write = {};
 };
 
 // Writes every file or none. Each goes to a temporary file beside its

@@ -392,6 +392,33 @@ private slots:
         QVERIFY2(out.contains("cells compared"), out.constData());
     }
 
+    // The records' CSV as Python's csv module reads it (with the byte-order
+    // mark) against the logs it reads itself: every record, texts over two
+    // lines, quotes, semicolons and formula-like answers as written.
+    void csvReadBackByPythonsCsvModule()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString folder = dir.filePath(QStringLiteral("log"));
+        QVERIFY(QDir().mkpath(folder));
+        QList<LogRecord> records = classLogWithTexts();
+        records[3].task += QStringLiteral("; и ещё");
+        records[4].given = QStringLiteral("@1;2");
+        writeFolder(folder, records);
+        QProcess program;
+        program.start(QStringLiteral(NUMSYS_PRACTICE_EXECUTABLE),
+                      {QStringLiteral("--log"), folder, QStringLiteral("--export"), dir.filePath(QStringLiteral("j.csv"))});
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitCode(), 0);
+        QProcess python;
+        python.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral(JOURNAL_CSV_CHECK), folder, dir.filePath(QStringLiteral("j-записи.csv"))});
+        QVERIFY(python.waitForFinished(60000));
+        const QByteArray out = python.readAllStandardOutput() + python.readAllStandardError();
+        QVERIFY2(python.exitCode() == 0, out.constData());
+        QCOMPARE(out.trimmed(), QByteArray::number(records.size()) + " records");
+    }
+
     void exportCommandWritesTheFolder()
     {
         QTemporaryDir dir;

@@ -4,6 +4,7 @@
 // refused; a name through a link writes the file linked to.
 #include "practice/engine/InputError.h"
 #include "practice/teacher/OutputFiles.h"
+#include "practice/trainer/LogFormat.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,6 +86,9 @@ private slots:
     void refusedNames();
     void linkWritesTheFileLinkedTo();
     void permissionsKept();
+    void streamedFileAsItsPieces();
+    void streamedFileFailingHalfWay_data();
+    void streamedFileFailingHalfWay();
 };
 
 void OutputFilesTest::failingHalfWayLeavesOldFiles_data()
@@ -227,6 +231,103 @@ void OutputFilesTest::permissionsKept()
     QCOMPARE(st.st_mode & 07777, mode_t(0660));
     // And an empty name is refused, not written as some file.
     QVERIFY_THROWS_EXCEPTION(InputError, writeOutputFiles({{QString(), "x"}}));
+}
+
+// Pieces of every size about the block the writer gathers: the file is
+// exactly their bytes, beside a file given whole.
+void OutputFilesTest::streamedFileAsItsPieces()
+{
+    QTemporaryDir dir;
+    const QString whole = dir.filePath("table.csv"), streamed = dir.filePath("records.csv");
+    writeFile(streamed, "old");
+    QByteArray expected;
+    const auto pieces = [&expected](const ByteSink &sink) {
+        int n = 0;
+        for (const int size : {0, 1, 65535, 65536, 65537, 3, 200000, 0, 7}) {
+            const QByteArray piece(size, char('a' + n++));
+            expected += piece;
+            sink(piece);
+        }
+    };
+    writeOutputFiles({{whole, "table"}, {streamed, {}, pieces}});
+    QCOMPARE(contents(whole), QByteArray("table"));
+    QCOMPARE(contents(streamed).size(), expected.size());
+    QCOMPARE(contents(streamed), expected);
+    QCOMPARE(entries(dir.path()), (QStringList{"records.csv", "table.csv"}));
+}
+
+void OutputFilesTest::streamedFileFailingHalfWay_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("the writer fails after 300 KB") << "writer";
+    QTest::newRow("the disk is full under the export (a file-size limit)") << "disk";
+}
+
+// The records' CSV of an export written as it is made: a failure half-way
+// leaves the old table and records as they were, and no success is printed.
+void OutputFilesTest::streamedFileFailingHalfWay()
+{
+    QFETCH(QString, how);
+    QTemporaryDir dir;
+    const QString table = dir.filePath("j.csv"), records = dir.filePath("j-записи.csv");
+    writeFile(table, "old table");
+    writeFile(records, "old records");
+    const QStringList before = entries(dir.path());
+    constexpr rlim_t limit = 100000;
+    QString output;
+    if (how == QLatin1String("writer")) {
+        const auto failing = [](const ByteSink &sink) {
+            for (int i = 0; i < 3000; ++i)
+                sink(QByteArray(100, 'r'));
+            throw InputError(QStringLiteral("Журнал стал недоступен."));
+        };
+        try {
+            writeOutputFiles({{table, "new table"}, {records, {}, failing}});
+            QFAIL("the failed writer was taken for a success");
+        } catch (const InputError &error) {
+            QCOMPARE(error.message(), QStringLiteral("Журнал стал недоступен."));
+        }
+    } else {
+        // 3,000 records, some 600 KB of CSV: well past the limit, the class table well under it.
+        QVERIFY(QDir(dir.path()).mkdir("log"));
+        QByteArray log = logHeader();
+        for (int i = 0; i < 3000; ++i) {
+            LogRecord r;
+            r.time = QDateTime(QDate(2026, 9, 1), QTime(9, 0), Qt::OffsetFromUTC, 3 * 3600).addSecs(i * 60);
+            r.pupil = QStringLiteral("Ученик %1").arg(i % 30);
+            r.pupilClass = QStringLiteral("8Б");
+            r.kind = QStringLiteral("convert-int");
+            r.level = QStringLiteral("basic");
+            r.seed = quint64(i);
+            r.number = 1;
+            r.task = QStringLiteral("Переведите число %1 из десятичной системы счисления в двоичную.").arg(i);
+            r.given = QString::number(i, 2);
+            r.right = i % 3 != 0;
+            r.seconds = 12.5;
+            log += encodeLogRecord(r);
+        }
+        writeFile(dir.filePath("log/pc-01.csv"), log);
+        const QStringList exportArgs{"--log", "log", "--export", "j.csv"};
+        const Run result = run(dir.path(), exportArgs, limit);
+        QCOMPARE(result.code, 2);
+        QVERIFY(!result.out.contains(QStringLiteral("Записан")));
+        QVERIFY2(result.err.contains(
+                     QStringLiteral("numsys-practice: Не удалось записать «j-записи.csv»: файл больше, чем разрешено.")),
+                 qPrintable(result.err));
+        QCOMPARE(contents(table), QByteArray("old table"));
+        QCOMPARE(contents(records), QByteArray("old records"));
+        QCOMPARE(entries(dir.path()), before + QStringList{"log"});
+
+        // Without the limit the same export replaces both, the records past the limit.
+        QCOMPARE(run(dir.path(), exportArgs).code, 0);
+        QVERIFY(contents(table).startsWith("\xEF\xBB\xBF"));
+        QVERIFY(contents(records).size() > qsizetype(limit));
+        QCOMPARE(contents(records).count("\r\n"), 3001);
+        return;
+    }
+    QCOMPARE(contents(table), QByteArray("old table"));
+    QCOMPARE(contents(records), QByteArray("old records"));
+    QCOMPARE(entries(dir.path()), before);
 }
 
 QTEST_GUILESS_MAIN(OutputFilesTest)

@@ -58,6 +58,8 @@ private slots:
     void asDrawnOneAtATime_data();
     void asDrawnOneAtATime();
     void badKindLevelOrCount();
+    void differentTasksAsDrawn_data();
+    void differentTasksAsDrawn();
 };
 
 void TaskSeriesTest::asDrawnOneAtATime_data()
@@ -73,6 +75,9 @@ void TaskSeriesTest::asDrawnOneAtATime_data()
     QTest::newRow("codes, another seed") << "codes" << "basic" << quint64(20260101) << QList<int>{450};
     QTest::newRow("many tasks, few repeats") << "convert-int" << "basic" << quint64(7) << QList<int>{100, 37, 0, 300};
     QTest::newRow("fractions") << "convert-fraction" << "advanced" << quint64(3) << QList<int>{65, 65};
+    // Used up in the middle of a batch, then many tasks past it.
+    QTest::newRow("codes, 382 reached mid-batch") << "codes" << "basic" << quint64(9) << QList<int>{380, 5, 700};
+    QTest::newRow("ones used up") << "oge10-ones" << "oge" << quint64(2026) << QList<int>{1100};
 }
 
 void TaskSeriesTest::asDrawnOneAtATime()
@@ -100,6 +105,41 @@ void TaskSeriesTest::badKindLevelOrCount()
     TaskSeries series(QStringLiteral("codes"), QStringLiteral("basic"), 1);
     QVERIFY_THROWS_EXCEPTION(InputError, series.take(-1));
     QCOMPARE(series.taken(), 0);
+}
+
+void TaskSeriesTest::differentTasksAsDrawn_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<int>("tasks");
+    QTest::newRow("codes, 8 bits") << "codes" << "basic" << 382;
+    QTest::newRow("ones in 33 … 1023") << "oge10-ones" << "oge" << 987;
+    QTest::newRow("codes, 16 bits") << "codes" << "advanced" << 0;
+    QTest::newRow("integers") << "convert-int" << "basic" << 0;
+}
+
+// The count a series stops drawing at is the number of different texts the
+// generator gives: a count too small would change the tasks.
+void TaskSeriesTest::differentTasksAsDrawn()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, level);
+    QFETCH(int, tasks);
+    QCOMPARE(differentTasks(kind, level), tasks);
+    const Generator draw = taskGenerator(kind, level);
+    QSet<QString> texts;
+    // Far more draws than texts: with 987 equally likely, each is missed by
+    // 40,000 draws with a chance of about e^-40.
+    for (int number = 1; number <= 40; ++number) {
+        Random random = Random::forTask(kind, level, 77, number);
+        for (int i = 0; i < 1000; ++i)
+            if (const std::optional<Draft> draft = draw(random, level))
+                texts.insert(draft->text);
+    }
+    if (tasks > 0)
+        QCOMPARE(int(texts.size()), tasks);
+    else
+        QVERIFY2(texts.size() > 5000, qPrintable(QString::number(texts.size())));
 }
 
 QTEST_GUILESS_MAIN(TaskSeriesTest)

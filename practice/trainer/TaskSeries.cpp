@@ -4,6 +4,7 @@
 
 #include <QtConcurrent/QtConcurrentMap>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -21,9 +22,10 @@ struct Probe
     bool failed = false;
 };
 
-void drawUntilNew(Probe &probe, Generator draw, const QString &level, const QSet<QString> &given)
+void drawUntilNew(Probe &probe, Generator draw, const QString &level, const QSet<QString> &given,
+                  int bound = TaskSeries::freshDraws)
 {
-    while (probe.fresh < TaskSeries::freshDraws && !probe.found) {
+    while (probe.fresh < bound && !probe.found) {
         std::optional<Draft> draft;
         for (int attempt = 0; attempt < 10000 && !draft; ++attempt)
             draft = draw(probe.random, level);
@@ -45,10 +47,31 @@ void drawUntilNew(Probe &probe, Generator draw, const QString &level, const QSet
 // the others waiting less often.
 constexpr int batchSize = 64, usedUpBatchSize = 512;
 
+// Counted from the generators' ranges (and checked against their draws by
+// the tests): a kind not here has too many tasks for a series to use up.
+struct SmallKind
+{
+    const char *kind, *level;
+    int tasks;
+};
+constexpr SmallKind smallKinds[] = {
+    {"codes", "basic", 127 + 127 + 128}, // −1 … −127 in the direct and inverse codes, −1 … −128 in the complement
+    {"oge10-ones", "oge", 991 - 4},      // 33 … 1023 but the powers of two 64, 128, 256, 512
+};
+
 } // namespace
 
+int differentTasks(const QString &kind, const QString &level)
+{
+    for (const SmallKind &small : smallKinds)
+        if (kind == QLatin1String(small.kind) && level == QLatin1String(small.level))
+            return small.tasks;
+    return 0;
+}
+
 TaskSeries::TaskSeries(const QString &kind, const QString &level, quint64 seed)
-    : m_kind(kind), m_level(level), m_seed(seed), m_draw(taskGenerator(kind, level))
+    : m_kind(kind), m_level(level), m_seed(seed), m_draw(taskGenerator(kind, level)),
+      m_different(differentTasks(kind, level))
 {
 }
 
@@ -66,18 +89,21 @@ QList<Task> TaskSeries::take(int count)
             probes[i].random = Random::forTask(m_kind, m_level, m_seed, probes[i].number);
         }
         const QSet<QString> before = m_given;
-        const auto probe = [&](Probe &p) { drawUntilNew(p, m_draw, m_level, before); };
-        if (probes.size() > 1)
+        // All given: the bound would be spent in vain, so one draw each.
+        const int bound = allGiven() ? 1 : freshDraws;
+        const auto probe = [&](Probe &p) { drawUntilNew(p, m_draw, m_level, before, bound); };
+        if (probes.size() > 1 && bound > 1)
             QtConcurrent::blockingMap(probes, probe);
         else
-            probe(probes.front());
+            std::for_each(probes.begin(), probes.end(), probe);
         m_usedUp = true;
         for (Probe &p : probes) {
             // Drawn against the tasks before the batch; one an earlier task
             // of the batch took is drawn on from where the probe stopped.
             if (p.found && m_given.contains(p.found->text)) {
                 p.found.reset();
-                drawUntilNew(p, m_draw, m_level, m_given);
+                if (!allGiven())
+                    drawUntilNew(p, m_draw, m_level, m_given);
             }
             if (p.failed)
                 throw InputError(QStringLiteral("Не удалось составить задание %1 вида %2").arg(p.number).arg(m_kind));

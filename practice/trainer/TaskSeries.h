@@ -10,13 +10,19 @@ namespace practice {
 // The kind's generator, its kind and level checked; throws InputError.
 Generator taskGenerator(const QString &kind, const QString &level);
 
+// How many different tasks a kind makes at a level, where a long series can
+// give them all; 0 where there are too many to use up.
+int differentTasks(const QString &kind, const QString &level);
+
 // The tasks of one kind and level drawn from a seed, one after another:
 // take(a) then take(b) gives what generateTasks gives for a + b. Each task
 // is the first of its stream's draws that the series has not given yet, up
-// to a bound, so a kind whose tasks are used up spends the whole bound on
-// each further task; the streams are independent, so those draws are made
-// in parallel, in batches checked against the tasks given before the batch
-// and settled in order: the result is that of drawing one task at a time.
+// to a bound, else its stream's first draw; the streams are independent, so
+// the draws are made in parallel, in batches checked against the tasks
+// given before the batch and settled in order: the result is that of
+// drawing one task at a time. Once a series has given every one of a kind's
+// different tasks, every draw repeats one, so each further task is its
+// first draw, taken at once rather than after the whole bound.
 class TaskSeries
 {
 public:
@@ -34,7 +40,10 @@ private:
     Generator m_draw;
     int m_taken = 0;
     QSet<QString> m_given;
+    int m_different = 0;
     bool m_usedUp = false; // the last batch gave nothing new
+
+    bool allGiven() const { return m_different > 0 && m_given.size() >= m_different; }
 };
 
 } // namespace practice

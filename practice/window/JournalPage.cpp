@@ -712,7 +712,7 @@ void writeJournal(const std::shared_ptr<const JournalData> &data, const JournalF
     if (path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) {
         const QFileInfo info(path);
         const QString recordsPath = info.dir().filePath(info.completeBaseName() + QStringLiteral("-записи.csv"));
-        writeOutputFiles({{path, classTableCsv(table)}, {recordsPath, recordsCsv(records)}});
+        writeOutputFiles({{path, classTableCsv(table)}, recordsCsvFile(recordsPath, records)});
     } else {
         writeOutputFiles({{path, journalWorkbook(table, records)}});
     }
