@@ -75,10 +75,10 @@ SolverPage::SolverPage(QWidget *parent) : QWidget(parent)
     m_generalError = errorLabel(this, QStringLiteral("solveError"));
 
     // Every kind has its page from the start, empty until its fields are built.
-    for (const SolverForm &spec : solverForms()) {
+    for (const SolverForm &entry : solverForms()) {
         Form form;
         form.page = new QWidget(m_stack);
-        form.page->setObjectName(spec.name);
+        form.page->setObjectName(entry.name);
         form.layout = new QFormLayout(form.page);
         form.layout->setContentsMargins(0, 0, 0, 0);
         form.layout->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
