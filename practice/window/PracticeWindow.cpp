@@ -81,7 +81,10 @@ PracticeWindow::PracticeWindow(const QString &logFolder, QWidget *parent)
         if (m_pages->widget(index) == m_journal)
             m_journal->refresh();
     });
-    afterFirstPaint(this, [this] { buildPages(); });
+    afterFirstPaint(this, [this] {
+        m_solver->ensureForms();
+        buildPages();
+    });
 
     QMenu *file = menuBar()->addMenu(QStringLiteral("&Файл"));
     file->setObjectName(QStringLiteral("fileMenu"));

@@ -1,13 +1,14 @@
 #include "practice/window/SolverPage.h"
 
-#include "practice/engine/BinaryRules.h"
 #include "practice/engine/InputError.h"
 #include "practice/teacher/OutputFiles.h"
 #include "practice/teacher/VariantDocument.h"
+#include "practice/window/SolverForms.h"
 #include "practice/window/WorkingView.h"
 #include "toolkit/Accessibility.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
@@ -28,16 +29,6 @@
 namespace practice {
 
 namespace {
-
-QComboBox *combo(QWidget *parent, const QString &name,
-                 std::initializer_list<std::pair<QString, QString>> items)
-{
-    auto *result = new QComboBox(parent);
-    result->setObjectName(name);
-    for (const auto &[text, value] : items)
-        result->addItem(text, value);
-    return result;
-}
 
 // A field's error on one line of its own, kept when hidden so that showing
 // it moves no field; a message longer than the line ends in "…", whole in
@@ -74,165 +65,27 @@ SolverPage::SolverPage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("solverPage"));
 
-    m_kind = combo(this, QStringLiteral("exerciseKindCombo"),
-                   {{QStringLiteral("Перевод числа из одной системы в другую"), QStringLiteral("convert")},
-                    {QStringLiteral("Действие в столбик"), QStringLiteral("column")},
-                    {QStringLiteral("Прямой, обратный и дополнительный код"), QStringLiteral("code")},
-                    {QStringLiteral("Число цифр в записи выражения"), QStringLiteral("digits")},
-                    {QStringLiteral("Неизвестная цифра x: кратность"), QStringLiteral("unknown-digit")},
-                    {QStringLiteral("Равенство чисел с цифрой x"), QStringLiteral("equation")},
-                    {QStringLiteral("Неизвестные цифры x и y: все пары"), QStringLiteral("digit-pairs")},
-                    {QStringLiteral("Неизвестное основание p"), QStringLiteral("unknown-base")},
-                    {QStringLiteral("Параметр x в выражении"), QStringLiteral("digits-x")},
-                    {QStringLiteral("Основания по окончанию записи"), QStringLiteral("bases")},
-                    {QStringLiteral("ОГЭ: сумма и разность чисел"), QStringLiteral("oge-sum")},
-                    {QStringLiteral("ОГЭ: наибольшее или наименьшее из трёх"), QStringLiteral("oge-compare")},
-                    {QStringLiteral("ОГЭ: единицы в двоичной записи"), QStringLiteral("ones")},
-                    {QStringLiteral("ЕГЭ 5: алгоритм над двоичной или троичной записью"), QStringLiteral("ege5")}});
+    m_kind = new QComboBox(this);
+    m_kind->setObjectName(QStringLiteral("exerciseKindCombo"));
+    for (const SolverForm &form : solverForms())
+        m_kind->addItem(form.title, form.kind);
     m_stack = new QStackedWidget(this);
     m_stack->setObjectName(QStringLiteral("exerciseFieldsStack"));
     m_kind->setAccessibleName(QStringLiteral("Задание"));
     m_generalError = errorLabel(this, QStringLiteral("solveError"));
 
-    Form &convert = addForm(QStringLiteral("convertFields"));
-    addEdit(convert, QStringLiteral("numberEdit"), QStringLiteral("Число:"), QStringLiteral("120"),
-            QStringLiteral("дробная часть после запятой, период в скобках: 0,1(6)"));
-    addEdit(convert, QStringLiteral("fromBaseEdit"), QStringLiteral("Из системы с основанием:"),
-            QStringLiteral("10"), QStringLiteral("от 2 до 36"));
-    addEdit(convert, QStringLiteral("toBaseEdit"), QStringLiteral("В систему с основанием:"), QStringLiteral("2"),
-            QStringLiteral("от 2 до 36"));
-
-    Form &column = addForm(QStringLiteral("columnFields"));
-    m_operation = combo(column.page, QStringLiteral("operationCombo"),
-                        {{QStringLiteral("+  сложение"), QStringLiteral("add")},
-                         {QStringLiteral("−  вычитание"), QStringLiteral("sub")},
-                         {QStringLiteral("·  умножение"), QStringLiteral("mul")},
-                         {QStringLiteral(":  деление"), QStringLiteral("div")}});
-    addCombo(column, m_operation, QStringLiteral("Действие:"));
-    addEdit(column, QStringLiteral("operandAEdit"), QStringLiteral("Первое число:"), QStringLiteral("101"),
-            QString());
-    addEdit(column, QStringLiteral("operandBEdit"), QStringLiteral("Второе число:"), QStringLiteral("11"),
-            QString());
-    addEdit(column, QStringLiteral("columnBaseEdit"), QStringLiteral("Основание системы:"), QStringLiteral("2"),
-            QStringLiteral("от 2 до 36"));
-
-    Form &code = addForm(QStringLiteral("codeFields"));
-    addEdit(code, QStringLiteral("codeNumberEdit"), QStringLiteral("Число или код:"), QStringLiteral("-5"),
-            QStringLiteral("десятичное число; код из стольких двоичных цифр, сколько бит, переводится обратно"));
-    m_bits = combo(code.page, QStringLiteral("bitsCombo"),
-                   {{QStringLiteral("8 бит"), QStringLiteral("8")},
-                    {QStringLiteral("16 бит"), QStringLiteral("16")},
-                    {QStringLiteral("32 бита"), QStringLiteral("32")}});
-    addCombo(code, m_bits, QStringLiteral("Разрядность:"));
-    m_codeForm = combo(code.page, QStringLiteral("codeFormCombo"),
-                       {{QStringLiteral("прямой код"), QStringLiteral("direct")},
-                        {QStringLiteral("обратный код"), QStringLiteral("inverse")},
-                        {QStringLiteral("дополнительный код"), QStringLiteral("complement")}});
-    m_codeForm->setCurrentIndex(2);
-    addCombo(code, m_codeForm, QStringLiteral("Код:"));
-
-    Form &digits = addForm(QStringLiteral("digitsFields"));
-    addEdit(digits, QStringLiteral("expressionEdit"), QStringLiteral("Выражение:"),
-            QStringLiteral("4^2013+2^2012-16"),
-            QStringLiteral("целые числа, + − * × · ^ ** и скобки, степени 4²⁰¹³, числа 643_7"));
-    addEdit(digits, QStringLiteral("digitsBaseEdit"), QStringLiteral("Основание системы:"), QStringLiteral("2"),
-            QStringLiteral("от 2 до 64"));
-    addEdit(digits, QStringLiteral("digitEdit"), QStringLiteral("Считать цифру:"), QStringLiteral("1"),
-            QStringLiteral("пусто — считать все цифры; gt:9 — цифры больше 9"));
-
-    auto leastCombo = [](QWidget *parent, const QString &name) {
-        return combo(parent, name, {{QStringLiteral("наименьшее"), QStringLiteral("min")},
-                                    {QStringLiteral("наибольшее"), QStringLiteral("max")}});
-    };
-    Form &unknownDigit = addForm(QStringLiteral("unknownDigitFields"));
-    addEdit(unknownDigit, QStringLiteral("unknownSumEdit"), QStringLiteral("Выражение:"),
-            QStringLiteral("82934x2_21 + 2924xx7_21 + 67564x8_21"),
-            QStringLiteral("числа с основанием после «_», x — неизвестная цифра, знаки + и −"));
-    addEdit(unknownDigit, QStringLiteral("unknownDivisorEdit"), QStringLiteral("Кратно:"), QStringLiteral("20"),
-            QString());
-    addCombo(unknownDigit, leastCombo(unknownDigit.page, QStringLiteral("unknownLeastCombo")),
-             QStringLiteral("Значение x:"));
-
-    Form &equation = addForm(QStringLiteral("equationFields"));
-    addEdit(equation, QStringLiteral("equationEdit"), QStringLiteral("Равенство:"),
-            QStringLiteral("19x61_12 + 3393x_17 = 60x05_15"),
-            QStringLiteral("числа с основанием после «_», x — неизвестная цифра"));
-    addCombo(equation, leastCombo(equation.page, QStringLiteral("equationLeastCombo")),
-             QStringLiteral("Значение x:"));
-
-    Form &pairs = addForm(QStringLiteral("digitPairsFields"));
-    addEdit(pairs, QStringLiteral("pairsSumEdit"), QStringLiteral("Выражение:"),
-            QStringLiteral("67xx3_12 + 2x9x_14 + 44xx3_15 - 2xy7_18"),
-            QStringLiteral("числа с основанием после «_», x и y — неизвестные цифры"));
-    addEdit(pairs, QStringLiteral("pairsDivisorEdit"), QStringLiteral("Кратно:"), QStringLiteral("77"), QString());
-    addCombo(pairs,
-             combo(pairs.page, QStringLiteral("pairsCombineCombo"),
-                   {{QStringLiteral("произведение всех x и y"), QStringLiteral("product")},
-                    {QStringLiteral("сумма всех x и y"), QStringLiteral("sum")}}),
-             QStringLiteral("В ответе:"));
-
-    Form &base = addForm(QStringLiteral("unknownBaseFields"));
-    addEdit(base, QStringLiteral("baseEqualityEdit"), QStringLiteral("Равенство:"), QStringLiteral("75*87 = 1xy2"),
-            QStringLiteral("цифры и буквы x, y, z, w, знаки + − ·; число с «_B» — в системе B"));
-    addEdit(base, QStringLiteral("baseWordEdit"), QStringLiteral("Найти число:"), QStringLiteral("yx"),
-            QStringLiteral("из букв равенства; p — само основание"));
-    addCombo(base, leastCombo(base.page, QStringLiteral("baseLeastCombo")), QStringLiteral("Основание p:"));
-
-    Form &parameter = addForm(QStringLiteral("digitsParameterFields"));
-    addEdit(parameter, QStringLiteral("parameterExpressionEdit"), QStringLiteral("Выражение с x:"),
-            QStringLiteral("7^170+7^100-x"), QStringLiteral("x — натуральное число, вычитаемое из выражения"));
-    addEdit(parameter, QStringLiteral("parameterBaseEdit"), QStringLiteral("Основание системы:"), QStringLiteral("7"),
-            QStringLiteral("от 2 до 64"));
-    addEdit(parameter, QStringLiteral("parameterLimitEdit"), QStringLiteral("x не больше:"), QStringLiteral("2030"),
-            QStringLiteral("«-» — без предела"));
-    QComboBox *parameterExtreme = leastCombo(parameter.page, QStringLiteral("parameterLeastCombo"));
-    parameterExtreme->setCurrentIndex(1); // the exam's example asks for the greatest x
-    addCombo(parameter, parameterExtreme, QStringLiteral("Значение x:"));
-    addEdit(parameter, QStringLiteral("parameterConditionEdit"), QStringLiteral("Условие:"), QStringLiteral("0=71"),
-            QStringLiteral("0=71 — ровно 71 нуль; 6>0 — шестёрок больше, чем нулей; 0=max — нулей больше всего"));
-
-    Form &bases = addForm(QStringLiteral("basesFields"));
-    addEdit(bases, QStringLiteral("basesNumberEdit"), QStringLiteral("Десятичное число:"), QStringLiteral("51"),
-            QString());
-    addEdit(bases, QStringLiteral("basesEndingEdit"), QStringLiteral("Запись оканчивается на:"), QStringLiteral("3"),
-            QString());
-    addEdit(bases, QStringLiteral("basesLengthEdit"), QStringLiteral("Цифр в записи:"), QString(),
-            QStringLiteral("пусто — любое число цифр"));
-
-    Form &ogeSum = addForm(QStringLiteral("ogeSumFields"));
-    addEdit(ogeSum, QStringLiteral("ogeSumEdit"), QStringLiteral("Выражение:"),
-            QStringLiteral("10111101_2 + 1101_8 - 111_16"),
-            QStringLiteral("числа с основанием после «_», знаки + и −"));
-
-    Form &ogeCompare = addForm(QStringLiteral("ogeCompareFields"));
-    addCombo(ogeCompare,
-             combo(ogeCompare.page, QStringLiteral("ogeCompareCombo"),
-                   {{QStringLiteral("наибольшее"), QStringLiteral("max")},
-                    {QStringLiteral("наименьшее"), QStringLiteral("min")}}),
-             QStringLiteral("Найти:"));
-    addEdit(ogeCompare, QStringLiteral("ogeCompareAEdit"), QStringLiteral("Первое число:"), QStringLiteral("1101011_2"),
-            QStringLiteral("с основанием после «_»"));
-    addEdit(ogeCompare, QStringLiteral("ogeCompareBEdit"), QStringLiteral("Второе число:"), QStringLiteral("152_8"),
-            QString());
-    addEdit(ogeCompare, QStringLiteral("ogeCompareCEdit"), QStringLiteral("Третье число:"), QStringLiteral("6C_16"),
-            QString());
-
-    Form &ones = addForm(QStringLiteral("onesFields"));
-    addEdit(ones, QStringLiteral("onesNumberEdit"), QStringLiteral("Десятичное число:"), QStringLiteral("365"),
-            QString());
-
-    Form &automaton = addForm(QStringLiteral("ege5Fields"));
-    // The automaton's rules and questions as the engine lists them.
-    auto *rules = combo(automaton.page, QStringLiteral("ege5RuleCombo"), {});
-    for (const ege5::Rule &rule : ege5::rules())
-        rules->addItem(rule.title, rule.id);
-    auto *questions = combo(automaton.page, QStringLiteral("ege5QuestionCombo"), {});
-    for (const ege5::Question &question : ege5::questions())
-        questions->addItem(question.title, question.id);
-    addCombo(automaton, rules, QStringLiteral("Правило:"));
-    addCombo(automaton, questions, QStringLiteral("Вопрос:"));
-    addEdit(automaton, QStringLiteral("ege5ThresholdEdit"), QStringLiteral("X:"), QStringLiteral("130"),
-            QStringLiteral("порог вопроса"));
+    // Every kind has its page from the start, empty until its fields are built.
+    for (const SolverForm &entry : solverForms()) {
+        Form form;
+        form.page = new QWidget(m_stack);
+        form.page->setObjectName(entry.name);
+        form.layout = new QFormLayout(form.page);
+        form.layout->setContentsMargins(0, 0, 0, 0);
+        form.layout->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+        m_stack->addWidget(form.page);
+        m_forms.append(form);
+    }
+    buildForm(0);
 
     // The fields take the height of the kind shown, not of the tallest kind.
     auto showFields = [this](int index) {
@@ -243,6 +96,7 @@ SolverPage::SolverPage(QWidget *parent) : QWidget(parent)
         m_stack->setCurrentIndex(index);
         m_stack->updateGeometry();
     };
+    connect(m_kind, &QComboBox::currentIndexChanged, this, &SolverPage::ensureForms);
     connect(m_kind, &QComboBox::currentIndexChanged, this, showFields);
     showFields(0);
     connect(m_kind, &QComboBox::currentIndexChanged, this, &SolverPage::clearErrors);
@@ -273,14 +127,21 @@ SolverPage::SolverPage(QWidget *parent) : QWidget(parent)
     // Tab goes as the eye does: the buttons above, then the working under them.
     setTabOrder(pdf, m_working);
 
+    // Every caption as wide as the widest of all kinds, so that the fields
+    // stand in one column whichever kind is shown.
     auto *kindRow = new QFormLayout;
-    kindRow->addRow(QStringLiteral("Задание:"), m_kind);
+    auto *kindCaption = new QLabel(QStringLiteral("Задание:"), this);
+    kindCaption->setBuddy(m_kind);
+    kindCaption->setMinimumWidth(labelsWidth());
+    kindRow->addRow(kindCaption, m_kind);
     // The button under the fields, in their column.
     auto *buttonRow = new QHBoxLayout;
     buttonRow->addWidget(solveButton);
     buttonRow->addWidget(m_generalError, 1);
     auto *buttonForm = new QFormLayout;
-    buttonForm->addRow(new QLabel(this), buttonRow);
+    auto *buttonCaption = new QLabel(this);
+    buttonCaption->setMinimumWidth(labelsWidth());
+    buttonForm->addRow(buttonCaption, buttonRow);
     auto *actionRow = new QHBoxLayout;
     actionRow->addStretch(1);
     for (QPushButton *button : std::as_const(m_workingActions))
@@ -300,47 +161,86 @@ SolverPage::SolverPage(QWidget *parent) : QWidget(parent)
     layout->addWidget(inputs);
     layout->addLayout(actionRow);
     layout->addWidget(m_working, 1);
-    keepLabelsAligned();
 }
 
-// Every kind's labels as wide as the widest, so that the fields stand in one
-// column whichever kind is shown.
-void SolverPage::keepLabelsAligned()
+// The widest caption of every kind, measured on one label of the same font
+// and style as the captions, so that no form need be built for it.
+int SolverPage::labelsWidth()
 {
-    QList<QWidget *> labels;
-    const auto collect = [&labels](QFormLayout *form) {
-        for (int row = 0; row < form->rowCount(); ++row)
-            if (QLayoutItem *item = form->itemAt(row, QFormLayout::LabelRole); item && item->widget())
-                labels << item->widget();
-    };
-    for (const Form &form : std::as_const(m_forms))
-        collect(form.layout);
-    for (QFormLayout *form : findChildren<QFormLayout *>())
-        if (!std::any_of(m_forms.cbegin(), m_forms.cend(), [form](const Form &f) { return f.layout == form; }))
-            collect(form);
-    int widest = 0;
-    for (QWidget *label : std::as_const(labels))
-        widest = std::max(widest, label->sizeHint().width());
-    for (QWidget *label : std::as_const(labels))
-        label->setMinimumWidth(widest);
+    if (m_labelsWidth > 0)
+        return m_labelsWidth;
+    QLabel probe(this);
+    probe.hide();
+    QStringList texts{QStringLiteral("Задание:")};
+    for (const SolverForm &form : solverForms())
+        for (const SolverField &field : form.fields)
+            if (field.type != SolverField::Flag)
+                texts << field.label;
+    for (const QString &text : std::as_const(texts)) {
+        probe.setText(text);
+        m_labelsWidth = std::max(m_labelsWidth, probe.sizeHint().width());
+    }
+    return m_labelsWidth;
 }
 
-SolverPage::Form &SolverPage::addForm(const QString &name)
+void SolverPage::ensureForms()
 {
-    Form form;
-    form.page = new QWidget(m_stack);
-    form.page->setObjectName(name);
-    form.layout = new QFormLayout(form.page);
-    form.layout->setContentsMargins(0, 0, 0, 0);
-    form.layout->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
-    m_stack->addWidget(form.page);
+    for (int i = 0; i < m_forms.size(); ++i)
+        buildForm(i);
+}
+
+void SolverPage::buildForm(int index)
+{
+    Form &form = m_forms[index];
+    if (form.built)
+        return;
+    form.built = true;
     // The kind itself comes first; a wrong one is reported beside the button
     // unless the form has a combo box for it.
     form.edits << nullptr;
     form.errors << m_generalError;
     form.combos << nullptr;
-    m_forms.append(form);
-    return m_forms.last();
+    QList<QWidget *> inputs;
+    for (const SolverField &field : solverForms()[index].fields) {
+        switch (field.type) {
+        case SolverField::Edit:
+            inputs << addEdit(form, field.name, field.label, field.text, field.hint);
+            break;
+        case SolverField::Combo: {
+            auto *box = new QComboBox(form.page);
+            box->setObjectName(field.name);
+            for (const auto &[text, value] : field.items)
+                box->addItem(text, value);
+            box->setCurrentIndex(field.current);
+            inputs << addCombo(form, box, field.label, field.choosesKind);
+            break;
+        }
+        case SolverField::Flag:
+            inputs << addFlag(form, field.name, field.label, field.text);
+            break;
+        }
+    }
+    // Built after the rest of the page, the fields still come in the focus
+    // chain after those of the kinds before them.
+    QWidget *previous = m_kind;
+    for (int i = index - 1; i >= 0 && previous == m_kind; --i)
+        if (m_forms[i].built)
+            for (QWidget *child : m_forms[i].page->findChildren<QWidget *>())
+                if (child->focusPolicy() & Qt::TabFocus)
+                    previous = child;
+    if (index > 0)
+        for (QWidget *input : std::as_const(inputs)) {
+            setTabOrder(previous, input);
+            previous = input;
+        }
+}
+
+QLabel *SolverPage::caption(Form &form, const QString &text, QWidget *buddy)
+{
+    auto *label = new QLabel(text, form.page);
+    label->setBuddy(buddy);
+    label->setMinimumWidth(labelsWidth());
+    return label;
 }
 
 QLabel *SolverPage::errorLabel(QWidget *parent, const QString &name)
@@ -353,7 +253,12 @@ QLabel *SolverPage::errorLabel(QWidget *parent, const QString &name)
     Toolkit::makeAlert(label);
     label->setWordWrap(parent == this);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    label->setStyleSheet(QStringLiteral("color: #b00020;"));
+    // A palette rather than a style sheet: the same red, without a style
+    // sheet's style polishing each of the page's error lines.
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(0xb0, 0x00, 0x20));
+    palette.setColor(QPalette::Text, QColor(0xb0, 0x00, 0x20));
+    label->setPalette(palette);
     QSizePolicy policy = label->sizePolicy();
     policy.setRetainSizeWhenHidden(parent != this);
     label->setSizePolicy(policy);
@@ -361,8 +266,8 @@ QLabel *SolverPage::errorLabel(QWidget *parent, const QString &name)
     return label;
 }
 
-void SolverPage::addEdit(Form &form, const QString &name, const QString &label, const QString &text,
-                         const QString &hint)
+QWidget *SolverPage::addEdit(Form &form, const QString &name, const QString &label, const QString &text,
+                             const QString &hint)
 {
     auto *edit = new QLineEdit(text, form.page);
     edit->setObjectName(name);
@@ -376,15 +281,14 @@ void SolverPage::addEdit(Form &form, const QString &name, const QString &label, 
     cell->addWidget(edit);
     cell->addWidget(error);
     // The row's label names the field for a screen reader too (its labelled-by relation).
-    auto *caption = new QLabel(label, form.page);
-    caption->setBuddy(edit);
-    form.layout->addRow(caption, cell);
+    form.layout->addRow(caption(form, label, edit), cell);
     form.edits << edit;
     form.errors << error;
     form.combos << nullptr;
+    return edit;
 }
 
-void SolverPage::addCombo(Form &form, QComboBox *combo, const QString &label)
+QWidget *SolverPage::addCombo(Form &form, QComboBox *combo, const QString &label, bool chooseKind)
 {
     combo->setAccessibleName(QString(label).remove(QLatin1Char(':')));
     QLabel *error = errorLabel(form.page, QString(combo->objectName()).replace(QStringLiteral("Combo"),
@@ -394,43 +298,46 @@ void SolverPage::addCombo(Form &form, QComboBox *combo, const QString &label)
     cell->addWidget(combo);
     cell->addWidget(error);
     // Qt reads a combo box's current item as its name: the relation carries the label.
-    auto *caption = new QLabel(label, form.page);
-    caption->setBuddy(combo);
-    form.layout->addRow(caption, cell);
+    form.layout->addRow(caption(form, label, combo), cell);
     // The column form's operation is its first argument, the kind itself.
-    if (form.edits.size() == 1 && combo == m_operation) {
+    if (chooseKind) {
+        form.kindCombo = combo;
         form.errors[0] = error;
-        return;
+        return combo;
     }
     form.edits << nullptr;
     form.errors << error;
     form.combos << combo;
+    return combo;
 }
 
-QStringList SolverPage::arguments() const
+QWidget *SolverPage::addFlag(Form &form, const QString &name, const QString &text, const QString &word)
 {
-    const QString kind = m_kind->currentData().toString();
+    auto *box = new QCheckBox(text, form.page);
+    box->setObjectName(name);
+    // Under the fields, in their column; its own text names it.
+    form.layout->addRow(caption(form, QString(), nullptr), box);
+    form.flags << box;
+    form.flagWords << word;
+    return box;
+}
+
+QStringList SolverPage::arguments()
+{
+    ensureForms();
     const Form &form = m_forms[m_kind->currentIndex()];
-    auto text = [&form](int argument) { return form.edits[argument]->text(); };
-    if (kind == QLatin1String("convert"))
-        return {kind, text(1), text(2), text(3)};
-    if (kind == QLatin1String("column"))
-        return {m_operation->currentData().toString(), text(1), text(2), text(3)};
-    if (kind == QLatin1String("code"))
-        return {kind, text(1), m_bits->currentData().toString(), m_codeForm->currentData().toString()};
-    if (kind == QLatin1String("digits")) {
-        QStringList result{kind, text(1), text(2)};
-        // No digit asked: every digit of the record is counted.
-        if (!text(3).trimmed().isEmpty())
-            result << text(3);
-        return result;
-    }
+    const QString kind = form.kindCombo ? form.kindCombo->currentData().toString() : m_kind->currentData().toString();
     QStringList result{kind};
     for (qsizetype i = 1; i < form.edits.size(); ++i)
         result << (form.edits[i] ? form.edits[i]->text() : form.combos[i]->currentData().toString());
-    // The digit count of the bases' record is asked only when given.
-    if (kind == QLatin1String("bases") && result.last().trimmed().isEmpty())
+    // An optional last field left empty is not asked: every digit of the
+    // record is counted, or the bases' record may have any digit count.
+    const QString current = m_kind->currentData().toString();
+    if ((current == QLatin1String("digits") || current == QLatin1String("bases")) && result.last().trimmed().isEmpty())
         result.removeLast();
+    for (qsizetype i = 0; i < form.flags.size(); ++i)
+        if (form.flags[i]->isChecked())
+            result << form.flagWords[i];
     return result;
 }
 

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class QCheckBox;
 class QComboBox;
 class QFormLayout;
 class QLabel;
@@ -25,8 +26,12 @@ class SolverPage : public QWidget
 public:
     explicit SolverPage(QWidget *parent = nullptr);
 
+    // Builds the fields of every kind not built yet. Only the kind shown is
+    // built with the page; the others follow after the first paint, or at
+    // once when another kind is chosen.
+    void ensureForms();
     // The arguments of solve() the fields make up for the chosen kind.
-    QStringList arguments() const;
+    QStringList arguments();
     // Solves what the fields hold off the GUI thread; workingShown() follows.
     void solveExercise();
     // The working shown, as plain text (empty when none).
@@ -44,21 +49,27 @@ private:
     {
         QWidget *page = nullptr;
         QFormLayout *layout = nullptr;
+        bool built = false;
+        QComboBox *kindCombo = nullptr; // a combo box that chooses the kind itself (the column's operation)
         QList<QLineEdit *> edits;
         QList<QLabel *> errors;
         QList<QComboBox *> combos; // the combo box of an argument, null for an edit
+        QList<QCheckBox *> flags;  // each adds its word after the arguments when checked
+        QStringList flagWords;
     };
 
-    Form &addForm(const QString &name);
-    void addEdit(Form &form, const QString &name, const QString &label, const QString &text,
-                 const QString &hint);
-    void addCombo(Form &form, QComboBox *combo, const QString &label);
+    void buildForm(int index);
+    QWidget *addEdit(Form &form, const QString &name, const QString &label, const QString &text,
+                     const QString &hint);
+    QWidget *addCombo(Form &form, QComboBox *combo, const QString &label, bool chooseKind);
+    QWidget *addFlag(Form &form, const QString &name, const QString &text, const QString &word);
+    QLabel *caption(Form &form, const QString &text, QWidget *buddy);
     QLabel *errorLabel(QWidget *parent, const QString &name);
     void clearErrors();
     void showError(int argument, const QString &message);
     void showResult(const WorkingResult &result);
     void clearWorking();
-    void keepLabelsAligned();
+    int labelsWidth();
     void copyWorking();
     void printWorking();
     void saveWorkingPdf();
@@ -66,9 +77,7 @@ private:
     QComboBox *m_kind;
     QStackedWidget *m_stack;
     QList<Form> m_forms;
-    QComboBox *m_operation;
-    QComboBox *m_bits;
-    QComboBox *m_codeForm;
+    int m_labelsWidth = 0;
     QLabel *m_generalError;
     WorkingView *m_working;
     QList<QPushButton *> m_workingActions;
