@@ -102,7 +102,7 @@ void schoolYear()
         timer.restart();
         LogFolderReader alone(dir.path());
         JournalTally counted;
-        const LogFolderRead pass = alone.read([&](const QString &file, const LogRecord &r) { counted.add(file, r); },
+        const LogFolderRead pass = alone.read([&](const QString &file, const LogRecord &r, const LogPlace &) { counted.add(file, r); },
                                               nullptr, threads);
         const QList<JournalRow> summed = counted.rows();
         std::printf("  %d thread%s: %lld records, %.0f MB read and summed in %lld ms, %zu rows\n", threads,
@@ -112,7 +112,7 @@ void schoolYear()
     timer.restart();
     LogFolderReader reader(dir.path());
     JournalTally tally;
-    const LogFolderRead read = reader.read([&](const QString &file, const LogRecord &r) { tally.add(file, r); },
+    const LogFolderRead read = reader.read([&](const QString &file, const LogRecord &r, const LogPlace &) { tally.add(file, r); },
                                            nullptr, qBound(1, QThread::idealThreadCount() / 2, 8));
     const QList<JournalRow> rows = tally.rows();
     const qint64 first = timer.elapsed();
@@ -131,7 +131,7 @@ void schoolYear()
         grown.write(encodeLogRecord(record(7, 5000)));
     }
     timer.restart();
-    const LogFolderRead again = reader.read([&](const QString &file, const LogRecord &r) { tally.add(file, r); });
+    const LogFolderRead again = reader.read([&](const QString &file, const LogRecord &r, const LogPlace &) { tally.add(file, r); });
     std::printf("  read again after one more answer: %lld ms, %lld record\n", timer.elapsed(), again.records);
     check(again.records == 1 && again.reset.isEmpty(), "only the new record read again");
 }
