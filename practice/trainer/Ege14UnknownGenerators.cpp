@@ -159,7 +159,8 @@ std::optional<Draft> drawPairEquation(Random &random)
     const int leftBase = int(random.range(5, 12));
     const int rightBase = leftBase + int(random.range(1, 3));
     Written left = drawOperand(random, leftBase, int(random.range(4, 5)), random.chance(50) ? 2 : 1, 1);
-    const long x = random.range(0, leftBase - 1), y = random.range(0, leftBase - 1);
+    // Neither digit 0, so that x·y is no trivial answer.
+    const long x = random.range(1, leftBase - 1), y = random.range(1, leftBase - 1);
     if (x == y)
         return std::nullopt;
     const QString record = integerRecord(sumOf({left}, x, y), rightBase);
@@ -343,8 +344,8 @@ std::optional<Draft> drawEveryY(Random &random)
         if (count == yLimit)
             least = x;
     }
-    if (least < 0)
-        return std::nullopt;
+    if (least <= 0)
+        return std::nullopt; // none, or 0: an answer guessed without a step
     return Draft{kPairsHead.arg(base).arg(shownSum(operands))
                      + QStringLiteral("Определите наименьшее значение x, при котором значение данного "
                                       "арифметического выражения положительно и кратно %1 при любом значении y. "
