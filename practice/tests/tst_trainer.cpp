@@ -548,7 +548,7 @@ QString independentAnswer(const Task &task)
                 return QStringLiteral("(example outside the bounds)");
         // A range of N up to ten billion: the greatest R of the last thousand N of the range,
         // which holds the greatest even and odd N (rangeOfN checks that these decide on small ranges).
-        if (const auto m = QRegularExpression(QStringLiteral("при N из отрезка \\[([\\d\\x{00A0}]+); ([\\d\\x{00A0}]+)\\]\\.")).match(t);
+        if (const auto m = QRegularExpression(QStringLiteral("N принадлежит отрезку \\[([\\d\\x{00A0}]+); ([\\d\\x{00A0}]+)\\]\\.")).match(t);
             m.hasMatch()) {
             const qint64 a = QString(m.captured(1)).remove(QChar(0x00A0)).toLongLong();
             const qint64 b = QString(m.captured(2)).remove(QChar(0x00A0)).toLongLong();
@@ -1041,7 +1041,8 @@ void TrainerTest::rangeOfN_data()
     QTest::addColumn<qint64>("a");
     QTest::addColumn<qint64>("b");
     QTest::addColumn<QString>("answer");
-    // РЕШУ ЕГЭ 72563 (СтатГрад, 2025): 11 on the left for even N, 1 on the left and 10 on the right for odd N.
+    // РЕШУ ЕГЭ 72563, СтатГрад's training work St-24_10: 11 on the left for even N, 1 on the left
+    // and 10 on the right for odd N.
     QTest::newRow("РЕШУ ЕГЭ 72563") << "even-odd-11" << qint64(234567890) << qint64(567891234) << "6566532230";
     // РЕШУ ЕГЭ 72590, the same rule.
     QTest::newRow("РЕШУ ЕГЭ 72590") << "even-odd-11" << qint64(123456789) << qint64(456789012) << "3974639694";
