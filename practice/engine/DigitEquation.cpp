@@ -72,14 +72,18 @@ Solution solveDigitEquation(const QStringList &arguments)
                    << QStringLiteral("%1 = 0").arg(linearFormula(d));
     moved.claims << QStringList{decimal(d.a), decimal(d.bx), decimal(d.by)};
 
+    // y = (−a − bx·x) : by, written with a positive divisor.
+    const int flip = d.by < 0 ? -1 : 1;
+    const mpz_class slope = flip * d.by;
+    const Linear top{-flip * d.a, -flip * d.bx, 0};
     Step &table = addStep(solution, QStringLiteral("solve-y"),
-                          d.by != 0 ? QStringLiteral("Для каждого x находим y = −(%1) : %2")
-                                          .arg(linearFormula(Linear{d.a, d.bx, 0}), decimal(d.by))
+                          d.by != 0 ? QStringLiteral("Для каждого x находим y = (%1) : %2")
+                                          .arg(linearFormula(top), decimal(slope))
                                     : QStringLiteral("y в равенство не входит: проверяем каждое x"));
     table.rows << CellRow{cell(QStringLiteral("x")), cell(QStringLiteral("y")), cell(QString())};
     QList<QPair<long, long>> found;
     for (long x : xs) {
-        const mpz_class rest = -(d.a + d.bx * x);
+        const mpz_class rest = top.a + top.bx * x;
         QList<long> fitting;
         QString shown;
         if (d.by == 0) {
@@ -87,11 +91,13 @@ Solution solveDigitEquation(const QStringList &arguments)
                 fitting = ys;
             shown = rest == 0 ? QStringLiteral("любое") : QStringLiteral("нет");
         } else {
-            const bool whole = rest % d.by == 0;
-            const mpz_class y = rest / d.by;
+            const bool whole = rest % slope == 0;
+            const mpz_class y = rest / slope;
             if (whole && y >= ys.first() && y <= ys.last())
                 fitting << y.get_si();
-            shown = whole ? decimal(y) : QStringLiteral("%1/%2").arg(decimal(rest), decimal(d.by));
+            shown = whole ? (y < 0 ? QStringLiteral("−") + decimal(abs(y)) : decimal(y))
+                          : QStringLiteral("%1%2/%3").arg(rest < 0 ? QStringLiteral("−") : QString(), decimal(abs(rest)),
+                                                          decimal(slope));
         }
         for (long y : fitting)
             found << qMakePair(x, y);
@@ -111,9 +117,15 @@ Solution solveDigitEquation(const QStringList &arguments)
     }
     const auto [x, y] = found.first();
     const mpz_class value = valueAt(r, x, y);
+    // The records with the digits put in, as a pupil checks them.
+    auto filled = [x = x, y = y](QList<Operand> operands) {
+        for (Operand &operand : operands)
+            operand.record.replace(u'x', digitChar(int(x))).replace(u'y', digitChar(int(y)));
+        return sumFormula(operands);
+    };
     Step &check = addStep(solution, QStringLiteral("pair"), QStringLiteral("Проверка при x = %1, y = %2").arg(x).arg(y));
-    check.formulas << QStringLiteral("%1 = %2").arg(sumFormula(left), decimal(valueAt(l, x, y)))
-                   << QStringLiteral("%1 = %2").arg(sumFormula(right), decimal(value));
+    check.formulas << QStringLiteral("%1 = %2").arg(filled(left), decimal(valueAt(l, x, y)))
+                   << QStringLiteral("%1 = %2").arg(filled(right), decimal(value));
     check.claims << QStringList{QString::number(x), QString::number(y), decimal(value)};
 
     if (question.id == u"sum")
