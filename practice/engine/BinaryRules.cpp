@@ -183,7 +183,7 @@ const QList<Rule> &rules()
                         "3. Шаг 2 повторяется ещё два раза."),
          rarerDigit},
         {QStringLiteral("even-odd"), 2, 1, QStringLiteral("чётное — 10 слева, нечётное — 1 слева и 01 справа"),
-         endsText(kDemo2025), evenOddEnds(kDemo2025)},
+         endsText(kDemo2025), evenOddEnds(kDemo2025), true},
         {QStringLiteral("leading"), 2, 4, QStringLiteral("цифра чётности справа, два левых разряда заменяются"),
          QStringLiteral("2. Далее эта запись обрабатывается по следующему правилу:\n"
                         "а) если сумма цифр в двоичной записи числа чётная, то к этой записи справа дописывается 0, "
@@ -228,9 +228,9 @@ const QList<Rule> &rules()
                         "Полученная таким образом запись является троичной записью искомого числа R."),
          ternaryLeading},
         {QStringLiteral("even-odd-right"), 2, 1, QStringLiteral("чётное — 01 справа, нечётное — 10 справа"),
-         endsText(kRightOnly), evenOddEnds(kRightOnly)},
+         endsText(kRightOnly), evenOddEnds(kRightOnly), true},
         {QStringLiteral("even-odd-11"), 2, 1, QStringLiteral("чётное — 11 слева, нечётное — 1 слева и 10 справа"),
-         endsText(kElevenOrTen), evenOddEnds(kElevenOrTen)},
+         endsText(kElevenOrTen), evenOddEnds(kElevenOrTen), true},
         {QStringLiteral("second-left"), 2, 2, QStringLiteral("последняя цифра заменяется дважды записанной второй слева"),
          QStringLiteral("2. Последняя (самая правая) цифра двоичной записи удаляется, а вместо неё справа дважды "
                         "записывается вторая слева цифра этой записи.\n"
@@ -253,6 +253,7 @@ const QList<Question> &questions()
         {QStringLiteral("max-r-n"), QStringLiteral("наибольшее R при N ≤ X")},
         {QStringLiteral("min-n-3"), QStringLiteral("наименьшее N > X, при котором R кратно 3"), 3},
         {QStringLiteral("min-n-6"), QStringLiteral("наименьшее N > X, при котором R кратно 6"), 6},
+        {QStringLiteral("max-r-range"), QStringLiteral("наибольшее R при A ≤ N ≤ B (X = A..B; правила even-odd)"), 0, true},
     };
     return table;
 }
@@ -303,10 +304,35 @@ QString questionText(const QString &question, qint64 x)
         + decimal;
 }
 
+std::optional<qint64> rangeAnswer(const Rule &rule, qint64 a, qint64 b)
+{
+    if (!rule.growsByParity || a > b)
+        return std::nullopt;
+    qint64 best = rule.apply(b).value;
+    if (b - 1 >= a)
+        best = std::max(best, rule.apply(b - 1).value);
+    return best;
+}
+
+QString rangeQuestionText(qint64 a, qint64 b)
+{
+    auto grouped = [](qint64 value) {
+        QString digits = QString::number(value);
+        for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
+            digits.insert(i, QChar(0x00A0));
+        return digits;
+    };
+    return QStringLiteral("Укажите максимальное число R, которое может быть результатом работы этого алгоритма "
+                          "при условии, что N принадлежит отрезку [%1; %2]. В ответе запишите это число в десятичной системе счисления.")
+        .arg(grouped(a), grouped(b));
+}
+
 std::optional<qint64> answer(const Rule &rule, const QString &question, qint64 x)
 {
     auto r = [&rule](qint64 n) { return rule.apply(n).value; };
     std::optional<qint64> best;
+    if (const Question *q = findQuestion(question); q && q->range)
+        return std::nullopt;
     if (const Question *q = findQuestion(question); q && q->divisor > 0) {
         for (qint64 n = std::max(rule.minN, x + 1); n <= x + kMaxThreshold; ++n)
             if (r(n) % q->divisor == 0)

@@ -2,6 +2,7 @@
 // chosen picked out, and why no other N can do.
 
 #include "practice/engine/BinaryRules.h"
+#include "practice/engine/BinaryRulesRange.h"
 #include "practice/engine/Exercises.h"
 #include "practice/engine/InputError.h"
 #include "practice/engine/Numeral.h"
@@ -73,6 +74,8 @@ Solution solveEge5(const QStringList &arguments)
                              .arg(question.left(40), ids.join(QStringLiteral(", "))),
                          2);
     }
+    if (ege5::findQuestion(question)->range)
+        return solveEge5Range(*rule, arguments[3]);
     const qint64 x = parseThreshold(arguments[3], question);
     const std::optional<qint64> found = ege5::answer(*rule, question, x);
     if (!found)

@@ -70,6 +70,7 @@ const Exercise Exercises[] = {
     {u"bases", detail::solveBases},
     {u"unknown-digit", detail::solveUnknownDigit},
     {u"equation", detail::solveEquation},
+    {u"equation-xy", detail::solveDigitEquation},
     {u"digit-pairs", detail::solveDigitPairs},
     {u"unknown-base", detail::solveUnknownBase},
     {u"oge-sum", detail::solveOgeSum},

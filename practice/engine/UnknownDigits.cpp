@@ -31,25 +31,6 @@ QString numberList(const QList<long> &values)
     return parts.join(QStringLiteral(", "));
 }
 
-void rangeStep(Solution &solution, const QList<Operand> &operands, const QString &letters)
-{
-    Step &range = addStep(solution, QStringLiteral("range"), QStringLiteral("Какие цифры возможны"));
-    for (const QString &letter : letters.split(QStringLiteral(", "))) {
-        const QList<long> digits = admissibleDigits(operands, letter[0]);
-        int limit = 0;
-        for (const Operand &operand : operands)
-            if (operand.record.contains(letter))
-                limit = limit == 0 ? operand.base : std::min(limit, operand.base);
-        QString why = QStringLiteral("%1 — цифра в системе с основанием %2, поэтому %1 < %2")
-                          .arg(letter)
-                          .arg(limit);
-        if (digits.first() > 0)
-            why += QStringLiteral("; %1 стоит первой в записи числа, поэтому %1 ≠ 0").arg(letter);
-        range.formulas << why;
-        range.claims << QStringList{letter, QString::number(digits.first()), QString::number(digits.last())};
-    }
-}
-
 // The remainders of a and the coefficients modulo d, which decide divisibility.
 Linear reduceStep(Solution &solution, const Linear &total, const mpz_class &divisor, bool twoLetters)
 {
@@ -81,6 +62,25 @@ void answerStep(Solution &solution)
 }
 
 } // namespace
+
+void rangeStep(Solution &solution, const QList<Operand> &operands, const QString &letters)
+{
+    Step &range = addStep(solution, QStringLiteral("range"), QStringLiteral("Какие цифры возможны"));
+    for (const QString &letter : letters.split(QStringLiteral(", "))) {
+        const QList<long> digits = admissibleDigits(operands, letter[0]);
+        int limit = 0;
+        for (const Operand &operand : operands)
+            if (operand.record.contains(letter))
+                limit = limit == 0 ? operand.base : std::min(limit, operand.base);
+        QString why = QStringLiteral("%1 — цифра в системе с основанием %2, поэтому %1 < %2")
+                          .arg(letter)
+                          .arg(limit);
+        if (digits.first() > 0)
+            why += QStringLiteral("; %1 стоит первой в записи числа, поэтому %1 ≠ 0").arg(letter);
+        range.formulas << why;
+        range.claims << QStringList{letter, QString::number(digits.first()), QString::number(digits.last())};
+    }
+}
 
 Solution solveUnknownDigit(const QStringList &arguments)
 {
@@ -238,17 +238,85 @@ Solution solveEquation(const QStringList &arguments)
     return solution;
 }
 
+namespace {
+
+// The questions asked of the pairs found: one row each.
+struct PairQuestion
+{
+    QString id;   // as --solve digit-pairs … QUESTION reads it
+    QString task; // what the task asks, after the condition on the pairs
+};
+
+const QList<PairQuestion> &pairQuestions()
+{
+    static const QList<PairQuestion> table = {
+        {QStringLiteral("product"), QStringLiteral("произведение всех найденных x и y")},
+        {QStringLiteral("sum"), QStringLiteral("сумма всех найденных x и y")},
+        {QStringLiteral("max-diff"), QStringLiteral("для пары с наибольшей разностью x − y — частное от деления "
+                                                    "значения выражения на %1")},
+        {QStringLiteral("min-y"), QStringLiteral("для пары с наименьшим y — частное от деления значения выражения "
+                                                 "на %1")},
+        {QStringLiteral("min-x-all-y"), QStringLiteral("наименьшее x, при котором пара подходит при любом "
+                                                       "допустимом y")},
+    };
+    return table;
+}
+
+const PairQuestion &pairQuestion(const QString &text, int argument)
+{
+    const QString id = text.trimmed().toLower();
+    QStringList ids;
+    for (const PairQuestion &question : pairQuestions()) {
+        if (question.id == id)
+            return question;
+        ids << question.id;
+    }
+    throw InputError(QStringLiteral("Нужно %1, а не «%2»").arg(ids.join(QStringLiteral(", ")), text.left(40)), argument);
+}
+
+// The single pair a question picks; several pairs tied leave the question without an answer.
+QPair<long, long> pickPair(const QList<QPair<long, long>> &found, const PairQuestion &question, Solution &solution)
+{
+    const bool byDiff = question.id == u"max-diff";
+    auto key = [&](const QPair<long, long> &p) { return byDiff ? p.first - p.second : -p.second; };
+    long best = key(found.first());
+    for (const auto &p : found)
+        best = std::max(best, key(p));
+    QList<QPair<long, long>> tied;
+    QStringList shown;
+    for (const auto &p : found)
+        if (key(p) == best) {
+            tied << p;
+            shown << QStringLiteral("(%1, %2)").arg(p.first).arg(p.second);
+        }
+    if (tied.size() > 1)
+        throw InputError(QStringLiteral("%1 у нескольких пар: %2 — задача не определяет, какую взять")
+                             .arg(byDiff ? QStringLiteral("Наибольшая разность x − y = %1").arg(best)
+                                         : QStringLiteral("Наименьшее y = %1").arg(-best),
+                                  shown.join(QStringLiteral(", "))),
+                         3);
+    Step &pick = addStep(solution, QStringLiteral("pick"),
+                         byDiff ? QStringLiteral("Пара с наибольшей разностью x − y")
+                                : QStringLiteral("Пара с наименьшим y"));
+    QStringList measures;
+    for (const auto &[x, y] : found)
+        measures << (byDiff ? QStringLiteral("%1 − %2 = %3").arg(x).arg(y).arg(x - y)
+                            : QStringLiteral("(%1, %2)").arg(x).arg(y));
+    if (measures.size() <= kMaxShownRows)
+        pick.formulas << measures.join(QStringLiteral("; "));
+    pick.formulas << QStringLiteral("Выбираем x = %1, y = %2").arg(tied.first().first).arg(tied.first().second);
+    pick.claims << QStringList{question.id, QString::number(tied.first().first), QString::number(tied.first().second)};
+    return tied.first();
+}
+
+} // namespace
+
 Solution solveDigitPairs(const QStringList &arguments)
 {
-    requireArguments(arguments, 4, QStringLiteral("digit-pairs ВЫРАЖЕНИЕ ДЕЛИТЕЛЬ product|sum"));
+    requireArguments(arguments, 4, QStringLiteral("digit-pairs ВЫРАЖЕНИЕ ДЕЛИТЕЛЬ product|sum|max-diff|min-y|min-x-all-y"));
     const QList<Operand> operands = parseSum(arguments[1], QStringLiteral("xy"), 1);
     const mpz_class divisor = parseDivisor(arguments[2], 2);
-    const QString combine = arguments[3].trimmed().toLower();
-    if (combine != u"product" && combine != u"sum")
-        throw InputError(QStringLiteral("Нужно product (произведение) или sum (сумма), а не «%1»")
-                             .arg(arguments[3].left(40)),
-                         3);
-    const bool product = combine == u"product";
+    const PairQuestion &question = pairQuestion(arguments[3], 3);
     const QList<long> xs = admissibleDigits(operands, u'x'), ys = admissibleDigits(operands, u'y');
     if (xs.isEmpty() || ys.isEmpty())
         throw InputError(QStringLiteral("В записи чисел должны быть обе неизвестные цифры, x и y"), 1);
@@ -256,9 +324,8 @@ Solution solveDigitPairs(const QStringList &arguments)
     Solution solution;
     addStep(solution, QStringLiteral("task"),
             QStringLiteral("Найдите все пары (x, y), при которых значение выражения %1 положительно и кратно %2; "
-                           "%3 всех найденных x и y.")
-                .arg(sumFormula(operands), decimal(divisor),
-                     product ? QStringLiteral("произведение") : QStringLiteral("сумма")));
+                           "%3.")
+                .arg(sumFormula(operands), decimal(divisor), QString(question.task).replace(QStringLiteral("%1"), decimal(divisor))));
     const Linear total = linearSteps(operands, solution,
                                      QStringLiteral("Запишем каждое число в десятичной системе; x и y — неизвестные цифры"),
                                      QStringLiteral("Значение выражения"));
@@ -294,32 +361,69 @@ Solution solveDigitPairs(const QStringList &arguments)
     if (found.size() > kMaxShownRows)
         pairs.notes << QStringLiteral("Показаны первые %1 пар из %2").arg(kMaxShownRows).arg(found.size());
 
-    mpz_class result = product ? 1 : 0;
-    QStringList factors;
     QJsonArray xsFound, ysFound, pairList;
     for (const auto &[x, y] : found) {
-        if (product)
-            result *= x * y;
-        else
-            result += x + y;
-        factors << QStringLiteral("%1%2%3").arg(x).arg(product ? QStringLiteral("·") : QStringLiteral(" + ")).arg(y);
         xsFound << qint64(x);
         ysFound << qint64(y);
         pairList << QJsonArray{qint64(x), qint64(y)};
     }
-    Step &combined = addStep(solution, QStringLiteral("combine"),
-                             product ? QStringLiteral("Произведение всех найденных x и y")
-                                     : QStringLiteral("Сумма всех найденных x и y"));
-    const QString joined = factors.size() <= kMaxShownRows
-                               ? (product ? QStringLiteral("(%1)").arg(factors.join(QStringLiteral(")·(")))
-                                          : factors.join(QStringLiteral(" + ")))
-                               : QStringLiteral("…");
-    combined.formulas << QStringLiteral("%1 = %2").arg(joined, decimal(result));
-    combined.claims << QStringList{combine, decimal(result)};
-    solution.answer = decimal(result);
     solution.values.insert(QStringLiteral("x"), xsFound);
     solution.values.insert(QStringLiteral("y"), ysFound);
     solution.values.insert(QStringLiteral("pairs"), pairList);
+
+    if (question.id == u"product" || question.id == u"sum") {
+        const bool product = question.id == u"product";
+        mpz_class result = product ? 1 : 0;
+        QStringList factors;
+        for (const auto &[x, y] : found) {
+            if (product)
+                result *= x * y;
+            else
+                result += x + y;
+            factors << QStringLiteral("%1%2%3").arg(x).arg(product ? QStringLiteral("·") : QStringLiteral(" + ")).arg(y);
+        }
+        Step &combined = addStep(solution, QStringLiteral("combine"),
+                                 product ? QStringLiteral("Произведение всех найденных x и y")
+                                         : QStringLiteral("Сумма всех найденных x и y"));
+        const QString joined = factors.size() <= kMaxShownRows
+                                   ? (product ? QStringLiteral("(%1)").arg(factors.join(QStringLiteral(")·(")))
+                                              : factors.join(QStringLiteral(" + ")))
+                                   : QStringLiteral("…");
+        combined.formulas << QStringLiteral("%1 = %2").arg(joined, decimal(result));
+        combined.claims << QStringList{question.id, decimal(result)};
+        solution.answer = decimal(result);
+    } else if (question.id == u"min-x-all-y") {
+        // x fits every y only when each of its rows of the table is there.
+        Step &every = addStep(solution, QStringLiteral("every-y"),
+                              QStringLiteral("Для каждого x — сколько из %1 допустимых y дают подходящую пару")
+                                  .arg(ys.size()));
+        long chosen = -1;
+        for (long x : xs) {
+            qsizetype count = 0;
+            for (const auto &p : found)
+                count += p.first == x;
+            if (count > 0)
+                every.formulas << QStringLiteral("x = %1: %2 из %3").arg(x).arg(count).arg(ys.size());
+            every.claims << QStringList{QString::number(x), QString::number(count), QString::number(ys.size())};
+            if (count == ys.size() && chosen < 0)
+                chosen = x;
+        }
+        if (chosen < 0)
+            throw InputError(QStringLiteral("Нет такого x, при котором подходит любое y: ни одна строка таблицы не "
+                                            "набирает всех %1 значений y")
+                                 .arg(ys.size()),
+                             2);
+        every.formulas << QStringLiteral("Наименьшее такое x = %1").arg(chosen);
+        solution.answer = QString::number(chosen);
+    } else {
+        const auto [x, y] = pickPair(found, question, solution);
+        const mpz_class value = valueAt(total, x, y);
+        Step &division = addStep(solution, QStringLiteral("pair-quotient"), QStringLiteral("Частное"));
+        division.formulas << QStringLiteral("%1 = %2 при x = %3, y = %4").arg(linearFormula(total), decimal(value)).arg(x).arg(y)
+                          << QStringLiteral("%1 : %2 = %3").arg(decimal(value), decimal(divisor), decimal(value / divisor));
+        division.claims << QStringList{decimal(value), decimal(divisor), decimal(value / divisor)};
+        solution.answer = decimal(value / divisor);
+    }
     answerStep(solution);
     return solution;
 }

@@ -62,6 +62,9 @@ QString lettersIn(const QList<Operand> &operands);
 Linear linearSteps(const QList<Operand> &operands, Solution &solution, const QString &caption,
                    const QString &totalCaption);
 
+// The step "which digits each letter may take" for letters "x" or "x, y".
+void rangeStep(Solution &solution, const QList<Operand> &operands, const QString &letters);
+
 // Reads "min" or "max".
 bool parseLeast(const QString &text, int argument);
 // Reads a divisor ≥ 2.

@@ -137,6 +137,61 @@ inline Pairs digitPairs(const QList<Number> &ns, const mpz_class &divisor, bool 
     return out;
 }
 
+// The one pair a question of the pairs picks: the greatest x − y ("max-diff") or
+// the least y ("min-y"); nothing when no pair fits or several are tied.
+inline std::optional<QPair<long, long>> pickedPair(const QList<QPair<long, long>> &pairs, const QString &question)
+{
+    std::optional<QPair<long, long>> best;
+    bool tied = false;
+    for (const auto &p : pairs) {
+        const long key = question == u"max-diff" ? p.first - p.second : -p.second;
+        const long bestKey = best ? (question == u"max-diff" ? best->first - best->second : -best->second) : 0;
+        if (!best || key > bestKey) {
+            best = p;
+            tied = false;
+        } else if (key == bestKey) {
+            tied = true;
+        }
+    }
+    return tied ? std::nullopt : best;
+}
+
+// The answer of digit-pairs for any of its questions, tried afresh; empty when there is none.
+inline QString pairsAnswer(const QList<Number> &ns, const mpz_class &divisor, const QString &question)
+{
+    const Pairs found = digitPairs(ns, divisor, question == u"product");
+    if (found.pairs.isEmpty())
+        return QString();
+    if (question == u"product" || question == u"sum")
+        return QString::fromStdString(found.result.get_str());
+    if (question == u"min-x-all-y") {
+        for (long x : digitsFor(ns, u'x')) {
+            bool all = true;
+            for (long y : digitsFor(ns, u'y'))
+                all = all && found.pairs.contains(qMakePair(x, y));
+            if (all)
+                return QString::number(x);
+        }
+        return QString();
+    }
+    const auto pair = pickedPair(found.pairs, question);
+    if (!pair)
+        return QString();
+    const mpz_class v = sumOf(ns, {{u'x', pair->first}, {u'y', pair->second}});
+    return QString::fromStdString(mpz_class(v / divisor).get_str());
+}
+
+// Every pair of digits (x, y) that makes the two sides equal.
+inline QList<QPair<long, long>> balancingPairs(const QList<Number> &left, const QList<Number> &right)
+{
+    QList<QPair<long, long>> out;
+    for (long x : digitsFor(left + right, u'x'))
+        for (long y : digitsFor(left + right, u'y'))
+            if (sumOf(left, {{u'x', x}, {u'y', y}}) == sumOf(right, {{u'x', x}, {u'y', y}}))
+                out << qMakePair(x, y);
+    return out;
+}
+
 // An equality in base p: terms of factors joined by "·" or "*", "+" and "−".
 struct Equality
 {

@@ -183,10 +183,17 @@ void TestEngineCli::ege5List()
         (m.capturedStart() < split ? rules : questions) << m.captured(1);
     }
     QCOMPARE(rules.size(), 14);
-    QCOMPARE(questions.size(), 10);
+    QCOMPARE(questions.size(), 11);
     for (const QString &rule : rules)
         for (const QString &question : questions) {
-            const Run r = run({"--solve", "ege5", rule, question, question == QLatin1String("max-r-n") ? "12" : "150"});
+            const bool range = question == QLatin1String("max-r-range");
+            const Run r = run({"--solve", "ege5", rule, question,
+                               question == QLatin1String("max-r-n") ? "12" : range ? "100..150" : "150"});
+            // The range is answered without a search only where R grows with N by parity.
+            if (range && !rule.startsWith(QLatin1String("even-odd"))) {
+                QVERIFY2(r.code != 0 && r.err.contains(QStringLiteral("растёт")), qPrintable(rule + ' ' + r.err));
+                continue;
+            }
             // No N at all: a ternary record ending in 1 or 2 is never a multiple of 3, nor a binary
             // one ending in 01 or 10 a multiple of 4.
             const bool never = ((rule == QLatin1String("ternary") || rule == QLatin1String("ternary-left"))

@@ -21,6 +21,7 @@
 #include <gmpxx.h>
 
 #include <functional>
+#include <random>
 
 using namespace practice;
 using namespace practice::testing;
@@ -281,7 +282,7 @@ QString unknownDigitsAnswer(const QString &kind, const QString &t)
 {
     const QString line = t.section(QLatin1Char('\n'), 1, 1);
     const bool least = t.contains(QStringLiteral("наименьшее"));
-    auto divisor = [&] { return mpz_class(matchOrFail(QStringLiteral("кратно (\\d+)\\."), t).captured(1).toStdString()); };
+    auto divisor = [&] { return mpz_class(matchOrFail(QStringLiteral("кратно (\\d+)[. ]"), t).captured(1).toStdString()); };
     if (kind == QLatin1String("ege14-unknown-digit")) {
         // Every x gives a positive value, and some but not every x fits.
         const QList<brute::Number> ns = brute::numbers(line);
@@ -296,12 +297,29 @@ QString unknownDigitsAnswer(const QString &kind, const QString &t)
         const auto found = brute::unknownDigit(ns, divisor(), least);
         return record(found->value, 10);
     }
+    if (kind == QLatin1String("ege14-equation") && t.contains(QStringLiteral("x и y обозначают"))) {
+        // Two digits: the one pair that balances the sides, then x + y or x·y.
+        const QStringList sides = line.split(QLatin1Char('='));
+        const auto found = brute::balancingPairs(brute::numbers(sides[0]), brute::numbers(sides[1]));
+        if (found.size() != 1)
+            return QStringLiteral("(not one pair)");
+        const auto [x, y] = found.first();
+        return QString::number(t.contains(QStringLiteral("произведение x·y")) ? x * y : x + y);
+    }
     if (kind == QLatin1String("ege14-equation")) {
         const QStringList sides = line.split(QLatin1Char('='));
         const auto found = brute::equation(brute::numbers(sides[0]), brute::numbers(sides[1]), least);
         return found ? record(found->value, 10) : QStringLiteral("(no x)");
     }
     if (kind == QLatin1String("ege14-digit-pairs")) {
+        const QString question = t.contains(QStringLiteral("наибольшей разностью x − y")) ? QStringLiteral("max-diff")
+                                 : t.contains(QStringLiteral("наименьшим значением y"))   ? QStringLiteral("min-y")
+                                 : t.contains(QStringLiteral("при любом значении y"))     ? QStringLiteral("min-x-all-y")
+                                                                                          : QString();
+        if (!question.isEmpty()) {
+            const QString answer = brute::pairsAnswer(brute::numbers(line), divisor(), question);
+            return answer.isEmpty() ? QStringLiteral("(no single answer)") : answer;
+        }
         const brute::Pairs found = brute::digitPairs(brute::numbers(line), divisor(), t.contains(QStringLiteral("произведение")));
         return found.pairs.isEmpty() ? QStringLiteral("(no pairs)") : record(found.result, 10);
     }
@@ -528,6 +546,19 @@ QString independentAnswer(const Task &task)
         for (const qint64 n : exampleNs)
             if (n < least || (most > 0 && n > most))
                 return QStringLiteral("(example outside the bounds)");
+        // A range of N up to ten billion: the greatest R of the last thousand N of the range,
+        // which holds the greatest even and odd N (rangeOfN checks that these decide on small ranges).
+        if (const auto m = QRegularExpression(QStringLiteral("N принадлежит отрезку \\[([\\d\\x{00A0}]+); ([\\d\\x{00A0}]+)\\]\\.")).match(t);
+            m.hasMatch()) {
+            const qint64 a = QString(m.captured(1)).remove(QChar(0x00A0)).toLongLong();
+            const qint64 b = QString(m.captured(2)).remove(QChar(0x00A0)).toLongLong();
+            if (a > b || b - a < 1000)
+                return QStringLiteral("(range too small)");
+            qint64 best = -1;
+            for (qint64 n = b - 999; n <= b; ++n)
+                best = std::max(best, ruleResult(rule, n));
+            return QString::number(best);
+        }
         QString question;
         qint64 x = 0;
         const QList<QPair<QString, QString>> forms = {
@@ -585,6 +616,9 @@ private slots:
     void goldenOge();
     void goldenEge5_data();
     void goldenEge5();
+    void rangeOfN_data();
+    void rangeOfN();
+    void rangeOfNSmallRanges();
     void publishedRuleExamples_data();
     void publishedRuleExamples();
     void workingsClaimWhatTheyShow_data();
@@ -1001,6 +1035,68 @@ void TrainerTest::goldenEge5()
     QCOMPARE(practice::solve({"ege5", rule, question, QString::number(x)}).answer, brute);
 }
 
+void TrainerTest::rangeOfN_data()
+{
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<qint64>("a");
+    QTest::addColumn<qint64>("b");
+    QTest::addColumn<QString>("answer");
+    // РЕШУ ЕГЭ 72563, СтатГрад's training work St-24_10: 11 on the left for even N, 1 on the left
+    // and 10 on the right for odd N.
+    QTest::newRow("РЕШУ ЕГЭ 72563") << "even-odd-11" << qint64(234567890) << qint64(567891234) << "6566532230";
+    // РЕШУ ЕГЭ 72590, the same rule.
+    QTest::newRow("РЕШУ ЕГЭ 72590") << "even-odd-11" << qint64(123456789) << qint64(456789012) << "3974639694";
+    // Worked examples at the edges: the top of the range at ten billion, one N, two N.
+    QTest::newRow("ten billion") << "even-odd-11" << qint64(9999999000) << qint64(10000000000) << "";
+    QTest::newRow("one N") << "even-odd" << qint64(777) << qint64(777) << "";
+    QTest::newRow("two N") << "even-odd-right" << qint64(1023) << qint64(1024) << "";
+}
+
+// The range question through the solver: the published answers, and the greatest R
+// of the range's last thousand N in the test's own rules.
+void TrainerTest::rangeOfN()
+{
+    QFETCH(QString, rule);
+    QFETCH(qint64, a);
+    QFETCH(qint64, b);
+    QFETCH(QString, answer);
+    qint64 best = -1;
+    for (qint64 n = std::max(a, b - 999); n <= b; ++n)
+        best = std::max(best, ruleResult(rule, n));
+    if (!answer.isEmpty())
+        QCOMPARE(QString::number(best), answer);
+    const Solution solution = practice::solve({"ege5", rule, "max-r-range", QStringLiteral("%1..%2").arg(a).arg(b)});
+    QCOMPARE(solution.answer, QString::number(best));
+}
+
+// The working's claim that the greatest even and the greatest odd N decide: every range
+// within 1 … 3000 searched whole, and R growing by parity up to 2¹⁸.
+void TrainerTest::rangeOfNSmallRanges()
+{
+    int rules = 0;
+    for (const ege5::Rule &rule : ege5::rules()) {
+        if (!rule.growsByParity)
+            continue;
+        ++rules;
+        for (qint64 n = 1; n + 2 < (qint64(1) << 18); ++n)
+            QVERIFY2(ruleResult(rule.id, n + 2) > ruleResult(rule.id, n), qPrintable(rule.id + ' ' + QString::number(n)));
+        std::mt19937_64 random(72563);
+        for (int round = 0; round < 300; ++round) {
+            const qint64 a = qint64(random() % 3000) + 1, b = a + qint64(random() % 300);
+            qint64 best = -1;
+            for (qint64 n = a; n <= b; ++n)
+                best = std::max(best, ruleResult(rule.id, n));
+            QCOMPARE(practice::solve({"ege5", rule.id, "max-r-range", QStringLiteral("%1..%2").arg(a).arg(b)}).answer,
+                     QString::number(best));
+        }
+    }
+    QCOMPARE(rules, 3);
+    // Where R does not grow by parity the question is refused, not answered wrongly.
+    QVERIFY_THROWS_EXCEPTION(InputError, practice::solve({"ege5", "parity", "max-r-range", "10..20"}));
+    QVERIFY_THROWS_EXCEPTION(InputError, practice::solve({"ege5", "even-odd-11", "max-r-range", "20..10"}));
+    QVERIFY_THROWS_EXCEPTION(InputError, practice::solve({"ege5", "even-odd-11", "max-r-range", "1..10000000001"}));
+}
+
 void TrainerTest::workingsClaimWhatTheyShow_data()
 {
     QTest::addColumn<QString>("kind");
@@ -1061,6 +1157,15 @@ void TrainerTest::workingsClaimWhatTheyShow()
                         const bool asksN = task.solve[2].contains(QLatin1String("-n-"));
                         QCOMPARE((asksN ? row.first() : row.last()).text, task.answer);
                     }
+            } else if (step.kind == u"range") {
+                // rule, A, B, the N chosen, its R: the greatest R of the range's last thousand N.
+                for (const QStringList &c : step.claims) {
+                    qint64 best = -1;
+                    for (qint64 n = std::max(c[1].toLongLong(), c[2].toLongLong() - 999); n <= c[2].toLongLong(); ++n)
+                        best = std::max(best, ruleResult(c[0], n));
+                    QCOMPARE(c[4].toLongLong(), best);
+                    QCOMPARE(ruleResult(c[0], c[3].toLongLong()), best);
+                }
             } else if (step.kind == u"search") {
                 for (const QStringList &c : step.claims) {
                     if (c.size() == 6 && (c[3] == u"max" || c[3] == u"min")) {

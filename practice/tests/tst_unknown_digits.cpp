@@ -53,6 +53,7 @@ QString falseClaim(const Solution &solution, const QStringList &arguments)
     QList<long> zeros;                   // x with remainder 0
     long chosen = -1;
     QList<QPair<long, long>> pairs;
+    QPair<long, long> picked{-1, -1};
     QMap<QChar, QPair<long, long>> ranges;
     long pmin = -1;
     const bool form = arguments[0] == u"unknown-base";
@@ -146,6 +147,45 @@ QString falseClaim(const Solution &solution, const QStringList &arguments)
                     result = c[0] == u"product" ? mpz_class(result * x * y) : mpz_class(result + x + y);
                 if (pairs != expected || result != big(c[1]))
                     return where;
+            } else if (step.kind == u"pick") {
+                // The pair the question picks, from the brute force's pairs.
+                const auto expected = brute::pickedPair(
+                    brute::digitPairs(brute::numbers(arguments[1]), big(arguments[2]), false).pairs, c[0]);
+                if (!expected || c[1].toLong() != expected->first || c[2].toLong() != expected->second)
+                    return where;
+                picked = *expected;
+            } else if (step.kind == u"pair-quotient") {
+                const QStringList &t = totals.last();
+                if (big(c[0]) != big(t[0]) + big(t[1]) * picked.first + big(t[2]) * picked.second
+                    || big(c[0]) != big(c[1]) * big(c[2]) || c[2] != solution.answer)
+                    return where;
+            } else if (step.kind == u"every-y") {
+                const QList<brute::Number> ns = brute::numbers(arguments[1]);
+                const long x = c[0].toLong();
+                qsizetype count = 0;
+                for (const auto &p : brute::digitPairs(ns, big(arguments[2]), false).pairs)
+                    count += p.first == x;
+                if (count != c[1].toLong() || brute::digitsFor(ns, u'y').size() != c[2].toLong())
+                    return where;
+            } else if (step.kind == u"difference") {
+                for (int i = 0; i < 3; ++i)
+                    if (big(c[i]) != big(totals[0][i]) - big(totals[1][i]))
+                        return where;
+            } else if (step.kind == u"solve-y" || step.kind == u"pair") {
+                const QStringList sides = arguments[1].split(QLatin1Char('='));
+                const QList<brute::Number> left = brute::numbers(sides[0]), right = brute::numbers(sides[1]);
+                const QList<QPair<long, long>> found = brute::balancingPairs(left, right);
+                const long x = c[0].toLong();
+                if (step.kind == u"solve-y") {
+                    qsizetype count = 0;
+                    for (const auto &p : found)
+                        count += p.first == x;
+                    if (count != c[1].toLong())
+                        return where;
+                } else if (found != QList<QPair<long, long>>{qMakePair(x, c[1].toLong())}
+                           || brute::sumOf(right, {{u'x', x}, {u'y', c[1].toLong()}}) != big(c[2])) {
+                    return where;
+                }
             } else if (step.kind == u"polynomial") {
                 int top = 1;
                 for (const auto *side : {&equality->left, &equality->right})
@@ -198,9 +238,20 @@ QString bruteAnswer(const QStringList &args)
         const auto found = brute::equation(brute::numbers(sides[0]), brute::numbers(sides[1]), args[2] == u"min");
         return found ? QString::fromStdString(found->value.get_str()) : QString();
     }
-    if (args[0] == u"digit-pairs") {
-        const brute::Pairs found = brute::digitPairs(brute::numbers(args[1]), big(args[2]), args[3] == u"product");
-        return found.pairs.isEmpty() ? QString() : QString::fromStdString(found.result.get_str());
+    if (args[0] == u"digit-pairs")
+        return brute::pairsAnswer(brute::numbers(args[1]), big(args[2]), args[3]);
+    if (args[0] == u"equation-xy") {
+        const QStringList sides = args[1].split(QLatin1Char('='));
+        const QList<brute::Number> left = brute::numbers(sides[0]), right = brute::numbers(sides[1]);
+        const QList<QPair<long, long>> found = brute::balancingPairs(left, right);
+        if (found.size() != 1)
+            return QString();
+        const auto [x, y] = found.first();
+        if (args[2] == u"sum")
+            return QString::number(x + y);
+        if (args[2] == u"product")
+            return QString::number(x * y);
+        return QString::fromStdString(brute::sumOf(right, {{u'x', x}, {u'y', y}}).get_str());
     }
     const auto found = brute::unknownBase(args[1], args[2], args.size() < 4 || args[3] != u"max", 64,
                                           args.last() == u"distinct");
@@ -264,6 +315,18 @@ void TestUnknownDigits::publishedTasks_data()
     QTest::newRow("pairs 77") << QStringList{"digit-pairs", "67xx3_12 + 2x9x_14 + 44xx3_15 - 2xy7_18", "77", "product"} << "14688";
     QTest::newRow("pairs 405") << QStringList{"digit-pairs", "5xx78_17 + 4xx9_18 + 88xx5_19 - 6xy23_22", "405", "product"} << "1680";
     QTest::newRow("pairs 363 sum") << QStringList{"digit-pairs", "34x5_58 + 12x7_61 + x456_67 - x5y7_72", "363", "sum"} << "255";
+    // A task of P. Finkel's kind kept in a public set of worked ЕГЭ 14 solutions (no number
+    // or year there): the pair with the greatest x − y, then the quotient; (20, 0) by a
+    // brute force in Python as well as the test's own.
+    QTest::newRow("pairs greatest x − y") << QStringList{"digit-pairs", "943697x21_21 - 2y9253_21", "20", "max-diff"} << "17394273143";
+    // Worked examples of the other two questions (not exam tasks): the least y, unique
+    // here, and 10 + x + 10·y divisible by 10 for every y only when x = 0.
+    QTest::newRow("pairs least y") << QStringList{"digit-pairs", "3x7_9 + 2y5_8", "8", "min-y"} << "49";
+    QTest::newRow("pairs x for every y") << QStringList{"digit-pairs", "1x_10 + y0_10", "10", "min-x-all-y"} << "0";
+    // Two unknown digits across bases, x + y asked; kept in the same public set of worked
+    // solutions: x = 3, y = 4.
+    QTest::newRow("equality xy 6 7") << QStringList{"equation-xy", "10xyx_6 = y11x_7", "sum"} << "7";
+    QTest::newRow("equality xy 6 7 value") << QStringList{"equation-xy", "10xyx_6 = y11x_7", "value"} << "1431";
     // K. Polyakov's collection 6466: the least base p.
     QTest::newRow("base 75·87") << QStringList{"unknown-base", "75·87 = 1xy2", "yx"} << "817";
     // StatGrad 2023, letters on both sides.
@@ -308,26 +371,43 @@ void TestUnknownDigits::publishedTasks()
 void TestUnknownDigits::generatedTasks_data()
 {
     QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("form"); // the --solve form and question; empty for any task of the kind
     for (const char *kind : {"ege14-unknown-digit", "ege14-equation", "ege14-digit-pairs", "ege14-unknown-base"})
-        QTest::newRow(kind) << QString::fromLatin1(kind);
+        QTest::newRow(kind) << QString::fromLatin1(kind) << QStringList();
+    // Forms a kind draws now and then: 400 of each.
+    QTest::newRow("pairs, greatest x − y") << "ege14-digit-pairs" << QStringList{"digit-pairs", "max-diff"};
+    QTest::newRow("pairs, least y") << "ege14-digit-pairs" << QStringList{"digit-pairs", "min-y"};
+    QTest::newRow("pairs, x for every y") << "ege14-digit-pairs" << QStringList{"digit-pairs", "min-x-all-y"};
+    QTest::newRow("equality, x + y") << "ege14-equation" << QStringList{"equation-xy", "sum"};
+    QTest::newRow("equality, x·y") << "ege14-equation" << QStringList{"equation-xy", "product"};
 }
 
 void TestUnknownDigits::generatedTasks()
 {
     QFETCH(QString, kind);
+    QFETCH(QStringList, form);
     int bothSides = 0, distinct = 0; // the StatGrad shape of the unknown base, and its different letters
-    for (const Task &task : generateTasks(kind, QStringLiteral("ege"), 314159, 400)) {
-        QVERIFY(!task.solve.isEmpty());
-        if (kind == u"ege14-unknown-base") {
-            bothSides += task.solve[1].section(QLatin1Char('='), 0, 0).contains(QRegularExpression(QStringLiteral("[xy]")));
-            distinct += task.solve.last() == u"distinct";
+    int checked = 0;
+    for (quint64 seed = 314159; checked < 400 && seed < 314159 + 40; ++seed) {
+        for (const Task &task : generateTasks(kind, QStringLiteral("ege"), seed, 400)) {
+            QVERIFY(!task.solve.isEmpty());
+            if (!form.isEmpty() && (task.solve.first() != form.first() || task.solve.last() != form.last()))
+                continue;
+            if (checked == 400)
+                break;
+            ++checked;
+            if (kind == u"ege14-unknown-base") {
+                bothSides += task.solve[1].section(QLatin1Char('='), 0, 0).contains(QRegularExpression(QStringLiteral("[xy]")));
+                distinct += task.solve.last() == u"distinct";
+            }
+            const Solution solution = solve(task.solve);
+            QCOMPARE(solution.answer, task.answer);
+            QCOMPARE(bruteAnswer(task.solve), task.answer);
+            const QString wrong = falseClaim(solution, task.solve);
+            QVERIFY2(wrong.isEmpty(), qPrintable(task.solve.join(QLatin1Char(' ')) + QStringLiteral(" → ") + wrong));
         }
-        const Solution solution = solve(task.solve);
-        QCOMPARE(solution.answer, task.answer);
-        QCOMPARE(bruteAnswer(task.solve), task.answer);
-        const QString wrong = falseClaim(solution, task.solve);
-        QVERIFY2(wrong.isEmpty(), qPrintable(task.solve.join(QLatin1Char(' ')) + QStringLiteral(" → ") + wrong));
     }
+    QCOMPARE(checked, 400);
     if (kind == u"ege14-unknown-base")
         QVERIFY2(bothSides >= 10 && distinct >= 3, qPrintable(QStringLiteral("%1 %2").arg(bothSides).arg(distinct)));
 }
@@ -338,6 +418,7 @@ void TestUnknownDigits::randomSums_data()
     QTest::newRow("unknown-digit") << "unknown-digit";
     QTest::newRow("equation") << "equation";
     QTest::newRow("digit-pairs") << "digit-pairs";
+    QTest::newRow("equation-xy") << "equation-xy";
 }
 
 // Operands of every shape the forms accept, not only the generators' ones:
@@ -362,11 +443,25 @@ void TestUnknownDigits::randomSums()
         };
         QStringList args{form};
         QString sum = operand(false);
+        const bool withY = form == u"digit-pairs" || form == u"equation-xy";
         for (int i = pick(0, 2); i > 0; --i)
-            sum += (pick(0, 3) == 0 ? QStringLiteral(" - ") : QStringLiteral(" + ")) + operand(form == u"digit-pairs" && i == 1);
-        if (form == u"digit-pairs" && !sum.contains(QLatin1Char('y')))
+            sum += (pick(0, 3) == 0 ? QStringLiteral(" - ") : QStringLiteral(" + ")) + operand(withY && i == 1);
+        if (withY && !sum.contains(QLatin1Char('y')))
             sum += QStringLiteral(" + ") + operand(true);
-        if (form == u"equation") {
+        if (form == u"equation-xy") {
+            // Half of them balanced at some pair by a decimal right side.
+            QString right = operand(pick(0, 1));
+            const QList<brute::Number> ns = brute::numbers(sum);
+            const QList<long> xs = brute::digitsFor(ns, u'x'), ys = brute::digitsFor(ns, u'y');
+            if (pick(0, 1) && !xs.isEmpty() && !ys.isEmpty()) {
+                const mpz_class v = brute::sumOf(ns, {{u'x', xs[pick(0, int(xs.size()) - 1)]},
+                                                      {u'y', ys[pick(0, int(ys.size()) - 1)]}});
+                if (v > 0)
+                    right = QString::fromStdString(v.get_str()) + QStringLiteral("_10");
+            }
+            static const char *const questions[] = {"sum", "product", "value"};
+            args << sum + QStringLiteral(" = ") + right << questions[pick(0, 2)];
+        } else if (form == u"equation") {
             // Half of them balanced at some digit by a decimal right side.
             QString right = operand(false);
             const QList<long> digits = brute::digitsFor(brute::numbers(sum), u'x');
@@ -380,7 +475,10 @@ void TestUnknownDigits::randomSums()
         else if (form == u"unknown-digit")
             args << sum << QString::number(pick(2, 60)) << (pick(0, 1) ? "min" : "max");
         else
-            args << sum << QString::number(pick(2, 300)) << (pick(0, 1) ? "product" : "sum");
+        {
+            static const char *const questions[] = {"product", "sum", "max-diff", "min-y", "min-x-all-y"};
+            args << sum << QString::number(pick(2, 300)) << questions[pick(0, 4)];
+        }
         const QString expected = bruteAnswer(args);
         try {
             const Solution solution = solve(args);
@@ -395,6 +493,7 @@ void TestUnknownDigits::randomSums()
         }
     }
     QVERIFY(solved > 50);
+    QVERIFY2(solved > 50, qPrintable(QString::number(solved)));
     QVERIFY(refused > 0 || form == u"equation");
 }
 
@@ -415,6 +514,12 @@ void TestUnknownDigits::refusals_data()
     QTest::newRow("root no digit") << QStringList{"equation", "x_10 + x_10 = 7_10", "min"} << 1 << "не целое";
     QTest::newRow("pairs without y") << QStringList{"digit-pairs", "1x_10", "3", "product"} << 1 << "x и y";
     QTest::newRow("pairs bad combine") << QStringList{"digit-pairs", "xy_10", "3", "mean"} << 3 << "product";
+    // (0, 0) and (20, 0) share the least y: the question has no single pair.
+    QTest::newRow("pairs least y tied") << QStringList{"digit-pairs", "943697x21_21 - 2y9253_21", "20", "min-y"} << 3 << "нескольких пар";
+    QTest::newRow("pairs no x for every y") << QStringList{"digit-pairs", "943697x21_21 - 2y9253_21", "20", "min-x-all-y"} << 2 << "любое y";
+    QTest::newRow("equality xy many pairs") << QStringList{"equation-xy", "xy_10 = yx_10", "sum"} << 1 << "нескольких парах";
+    QTest::newRow("equality xy none") << QStringList{"equation-xy", "xy_10 = 1xy_10", "sum"} << 1 << "не выполняется";
+    QTest::newRow("equality xy bad question") << QStringList{"equation-xy", "10xyx_6 = y11x_7", "min"} << 2 << "sum";
     QTest::newRow("base bad symbol") << QStringList{"unknown-base", "75/87 = 1xy2", "yx"} << 1 << "Символ «/»";
     QTest::newRow("base word letter") << QStringList{"unknown-base", "75*87 = 1xy2", "yz"} << 2 << "букв равенства";
     QTest::newRow("base no solution") << QStringList{"unknown-base", "11 = 2x", "x"} << 1 << "не выполняется";
@@ -477,6 +582,8 @@ void TestUnknownDigits::pastedTaskText()
 {
     QCOMPARE(solve({"unknown-digit", "8x121₁₃ − 7x575₁₃", "19", "min"}).answer, QStringLiteral("1464"));
     QCOMPARE(solve({"unknown-base", "75 · 87 = 1xy2", "yx"}).answer, QStringLiteral("817"));
+    QCOMPARE(solve({"digit-pairs", "943697x21₂₁ − 2y9253₂₁", "20", "max-diff"}).answer, QStringLiteral("17394273143"));
+    QCOMPARE(solve({"equation-xy", "10xyx₆ = y11x₇", "sum"}).answer, QStringLiteral("7"));
 }
 
 QTEST_GUILESS_MAIN(TestUnknownDigits)

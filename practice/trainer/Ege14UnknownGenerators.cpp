@@ -149,8 +149,64 @@ std::optional<Draft> drawEgeUnknownDigit(Random &random, const QString &)
                  10};
 }
 
+namespace {
+
+// 10xyx₆ = y11x₇: a record with x and y in one base equals a record in the next
+// bases up; the right side is the left's value rewritten, its digits equal to x
+// or y named so. The one pair that balances it gives x + y (or x·y).
+std::optional<Draft> drawPairEquation(Random &random)
+{
+    const int leftBase = int(random.range(5, 12));
+    const int rightBase = leftBase + int(random.range(1, 3));
+    Written left = drawOperand(random, leftBase, int(random.range(4, 5)), random.chance(50) ? 2 : 1, 1);
+    // Neither digit 0, so that x·y is no trivial answer.
+    const long x = random.range(1, leftBase - 1), y = random.range(1, leftBase - 1);
+    if (x == y)
+        return std::nullopt;
+    const QString record = integerRecord(sumOf({left}, x, y), rightBase);
+    Written right;
+    right.base = rightBase;
+    for (const QChar c : record) {
+        const int d = digitValue(c);
+        right.digits << (d == x ? -1 : d == y ? -2 : d);
+    }
+    if (!right.digits.contains(-1) || !right.digits.contains(-2) || right.digits.size() < 4)
+        return std::nullopt;
+    const QList<Written> all{left, right};
+    QList<QPair<long, long>> balanced;
+    for (long tx = 0; tx < letterLimit(all, -1); ++tx)
+        for (long ty = 0; ty < letterLimit(all, -2); ++ty)
+            if (sumOf({left}, tx, ty) == sumOf({right}, tx, ty)
+                && !((left.digits.first() == -1 || right.digits.first() == -1) && tx == 0)
+                && !((left.digits.first() == -2 || right.digits.first() == -2) && ty == 0))
+                balanced << qMakePair(tx, ty);
+    if (balanced != QList<QPair<long, long>>{qMakePair(x, y)})
+        return std::nullopt;
+    const bool product = random.chance(30);
+    return Draft{QStringLiteral("Числа в равенстве записаны в системах счисления с основаниями, указанными в "
+                                "нижних индексах:\n%1 = %2\nВ записи чисел x и y обозначают неизвестные цифры, "
+                                "допустимые в обеих системах счисления. Определите значения x и y, при которых "
+                                "равенство верно. В ответе запишите %3 в десятичной системе счисления.")
+                     .arg(shownSum({left}), shownSum({right}),
+                          product ? QStringLiteral("произведение x·y") : QStringLiteral("сумму x + y")),
+                 QString::number(product ? x * y : x + y),
+                 {QStringLiteral("equation-xy"), solveSum({left}) + QStringLiteral(" = ") + solveSum({right}),
+                  product ? QStringLiteral("product") : QStringLiteral("sum")},
+                 10};
+}
+
+} // namespace
+
 std::optional<Draft> drawEgeEquation(Random &random, const QString &)
 {
+    // Two unknown digits, as in 10xyx₆ = y11x₇, now and then.
+    // Drawn until it fits: about three tasks in ten, as the other shape is redrawn more often.
+    if (random.chance(13)) {
+        for (int attempt = 0; attempt < 500; ++attempt)
+            if (auto draft = drawPairEquation(random))
+                return draft;
+        return std::nullopt;
+    }
     const int leftBase = int(random.range(10, 18));
     int otherBase = int(random.range(10, 20));
     int rightBase = int(random.range(11, 20));
@@ -197,8 +253,124 @@ std::optional<Draft> drawEgeEquation(Random &random, const QString &)
                  10};
 }
 
+namespace {
+
+// All pairs (x, y) with a positive value divisible by the divisor.
+QList<QPair<long, long>> fittingPairs(const QList<Written> &operands, long divisor)
+{
+    QList<QPair<long, long>> pairs;
+    const long xLimit = letterLimit(operands, -1), yLimit = letterLimit(operands, -2);
+    for (long x = 0; x < xLimit; ++x)
+        for (long y = 0; y < yLimit; ++y) {
+            const mpz_class v = sumOf(operands, x, y);
+            if (v > 0 && v % divisor == 0)
+                pairs << qMakePair(x, y);
+        }
+    return pairs;
+}
+
+const QString kPairsHead = QStringLiteral("Операнды арифметического выражения записаны в системе счисления с "
+                                          "основанием %1:\n%2\nВ записи чисел x и y обозначают неизвестные цифры "
+                                          "из алфавита %1-ричной системы счисления. ");
+
+// One base, a long minuend with x and a shorter subtrahend with y (as
+// 943697x21₂₁ − 2y9253₂₁): the pair with the greatest x − y or the least y, then the quotient.
+std::optional<Draft> drawPairQuotient(Random &random)
+{
+    const int base = int(random.range(15, 29));
+    QList<Written> operands{drawOperand(random, base, int(random.range(7, 9)), 1, 0),
+                            drawOperand(random, base, int(random.range(5, 6)), 0, 1)};
+    operands.last().sign = -1;
+    const bool byDiff = random.chance(50);
+    const long divisor = random.chance(60) ? base - 1 : random.range(30, 400);
+    const QList<QPair<long, long>> pairs = fittingPairs(operands, divisor);
+    if (pairs.isEmpty())
+        return std::nullopt;
+    auto key = [&](const QPair<long, long> &p) { return byDiff ? p.first - p.second : -p.second; };
+    long best = key(pairs.first());
+    for (const auto &p : pairs)
+        best = std::max(best, key(p));
+    QList<QPair<long, long>> tied;
+    for (const auto &p : pairs)
+        if (key(p) == best)
+            tied << p;
+    if (tied.size() != 1 || pairs.size() < 2)
+        return std::nullopt; // a single pair would leave the question nothing to choose
+    const mpz_class quotient = sumOf(operands, tied.first().first, tied.first().second) / divisor;
+    return Draft{kPairsHead.arg(base).arg(shownSum(operands))
+                     + QStringLiteral("Определите все пары (x, y), при которых значение данного арифметического "
+                                      "выражения кратно %1. Для пары с %2 вычислите частное от деления значения "
+                                      "арифметического выражения на %1 и укажите его в ответе в десятичной системе "
+                                      "счисления. Основание системы счисления в ответе указывать не нужно.")
+                           .arg(divisor)
+                           .arg(byDiff ? QStringLiteral("наибольшей разностью x − y") : QStringLiteral("наименьшим значением y")),
+                 integerRecord(quotient, 10),
+                 {QStringLiteral("digit-pairs"), solveSum(operands), QString::number(divisor),
+                  byDiff ? QStringLiteral("max-diff") : QStringLiteral("min-y")},
+                 10};
+}
+
+// y stands where its place value is a multiple of the divisor, so the least x that fits
+// every y exists; x sits in an operand of the same base.
+std::optional<Draft> drawEveryY(Random &random)
+{
+    const int base = int(random.range(12, 24));
+    Written withX = drawOperand(random, base, int(random.range(6, 8)), 0, 0);
+    // x in the units or the next place, where its place value is not a multiple of the divisor.
+    withX.digits[withX.digits.size() - 1 - int(random.range(0, 1))] = -1;
+    Written withY = drawOperand(random, base, int(random.range(5, 6)), 0, 0);
+    const int place = 2; // y's place from the right: base² is a multiple of the divisor
+    withY.digits[withY.digits.size() - 1 - place] = -2;
+    mpz_class weight;
+    mpz_ui_pow_ui(weight.get_mpz_t(), unsigned(base), unsigned(place));
+    // A divisor of base^place, not the place value itself.
+    QList<long> divisors;
+    for (long d = 6; d < weight.get_si(); ++d)
+        if (weight.get_si() % d == 0 && base % d != 0)
+            divisors << d;
+    if (divisors.isEmpty())
+        return std::nullopt;
+    const long divisor = divisors[random.range(0, divisors.size() - 1)];
+    QList<Written> operands{withX, withY};
+    if (random.chance(40))
+        operands.last().sign = -1;
+    const QList<QPair<long, long>> pairs = fittingPairs(operands, divisor);
+    const long xLimit = letterLimit(operands, -1), yLimit = letterLimit(operands, -2);
+    long least = -1;
+    for (long x = 0; x < xLimit && least < 0; ++x) {
+        long count = 0;
+        for (const auto &p : pairs)
+            count += p.first == x;
+        if (count == yLimit)
+            least = x;
+    }
+    if (least <= 0)
+        return std::nullopt; // none, or 0: an answer guessed without a step
+    return Draft{kPairsHead.arg(base).arg(shownSum(operands))
+                     + QStringLiteral("Определите наименьшее значение x, при котором значение данного "
+                                      "арифметического выражения положительно и кратно %1 при любом значении y. "
+                                      "В ответе запишите найденное значение x в десятичной системе счисления.")
+                           .arg(divisor),
+                 QString::number(least),
+                 {QStringLiteral("digit-pairs"), solveSum(operands), QString::number(divisor),
+                  QStringLiteral("min-x-all-y")},
+                 10};
+}
+
+} // namespace
+
 std::optional<Draft> drawEgeDigitPairs(Random &random, const QString &)
 {
+    // The questions of one pair (its quotient) and of every y, now and then.
+    // Each drawn until it fits: about a third of the tasks, as the other shape is
+    // redrawn more often.
+    if (random.chance(16)) {
+        const bool quotient = random.chance(70);
+        for (int attempt = 0; attempt < 500; ++attempt)
+            if (auto draft = quotient ? drawPairQuotient(random) : drawEveryY(random))
+                return draft;
+        return std::nullopt;
+    }
     // Bases 11–22 with any of their digits, or (as P. Finkel's tasks) bases 40–80
     // whose records show the digits 0–9 only. There more digits are tried: a larger
     // divisor keeps the pairs few, and the sum is asked more often than a product

@@ -26,10 +26,19 @@ std::optional<Draft> drawEgeBinaryRule(Random &random, const QString &)
     const QList<ege5::Rule> &rules = ege5::rules();
     const QList<ege5::Question> &questions = ege5::questions();
     const ege5::Rule &rule = rules[random.range(0, rules.size() - 1)];
-    const QString question = questions[random.range(0, questions.size() - 1)].id;
+    const ege5::Question &asked = questions[random.range(0, questions.size() - 1)];
+    const QString question = asked.id;
+    // The range of N as in the 2025 papers: nine- and ten-digit bounds.
+    qint64 a = 0, b = 0;
+    if (asked.range) {
+        if (!rule.growsByParity)
+            return std::nullopt;
+        a = random.range(100000000, 5000000000);
+        b = std::min(ege5::kMaxRangeN, a + random.range(1000000, 4000000000));
+    }
     const bool boundsN = ege5::boundsN(question);
     const qint64 x = boundsN ? random.range(8, 30) : random.range(40, 500);
-    const std::optional<qint64> answer = ege5::answer(rule, question, x);
+    const std::optional<qint64> answer = asked.range ? ege5::rangeAnswer(rule, a, b) : ege5::answer(rule, question, x);
     // The least N allowed is no task; neither is a question without an answer.
     if (!answer || (question.startsWith(QLatin1String("min-n")) && *answer == rule.minN))
         return std::nullopt;
@@ -63,8 +72,11 @@ std::optional<Draft> drawEgeBinaryRule(Random &random, const QString &)
                                         "Например, %5, а %6.\n%7")
                              .arg(bound, record, rule.text)
                              .arg(rule.text.contains(QStringLiteral("\n3. ")) ? 4 : 3)
-                             .arg(example(rule, first), example(rule, second), ege5::questionText(question, x));
-    return Draft{text, num(*answer), {QStringLiteral("ege5"), rule.id, question, num(x)}, 10};
+                             .arg(example(rule, first), example(rule, second),
+                                  asked.range ? ege5::rangeQuestionText(a, b) : ege5::questionText(question, x));
+    return Draft{text, num(*answer),
+                 {QStringLiteral("ege5"), rule.id, question, asked.range ? num(a) + QStringLiteral("..") + num(b) : num(x)},
+                 10};
 }
 
 } // namespace practice

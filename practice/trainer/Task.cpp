@@ -35,7 +35,7 @@ const QList<KindEntry> &kindTable()
         {{QStringLiteral("ege14-digits"), QStringLiteral("ЕГЭ, задание 14: цифры в записи выражения"), {advanced, ege}}, drawEgeDigits},
         {{QStringLiteral("ege14-digits-x"), QStringLiteral("ЕГЭ, задание 14: параметр x в выражении"), {ege}}, drawEgeDigitsParameter},
         {{QStringLiteral("ege14-unknown-digit"), QStringLiteral("ЕГЭ, задание 14: неизвестная цифра x"), {ege}}, drawEgeUnknownDigit},
-        {{QStringLiteral("ege14-equation"), QStringLiteral("ЕГЭ, задание 14: равенство чисел с неизвестной цифрой x"), {ege}}, drawEgeEquation},
+        {{QStringLiteral("ege14-equation"), QStringLiteral("ЕГЭ, задание 14: равенство чисел с неизвестными цифрами x (и y)"), {ege}}, drawEgeEquation},
         {{QStringLiteral("ege14-digit-pairs"), QStringLiteral("ЕГЭ, задание 14: неизвестные цифры x и y"), {ege}}, drawEgeDigitPairs},
         {{QStringLiteral("ege14-unknown-base"), QStringLiteral("ЕГЭ, задание 14: неизвестное основание p"), {advanced, ege}}, drawEgeUnknownBase},
         {{QStringLiteral("ege14-bases"), QStringLiteral("ЕГЭ, задание 14: основания по окончанию записи"), {advanced, ege}}, drawEgeBases},
