@@ -5,6 +5,11 @@
 // time, the GUI thread's time to the working shown, its longest stall after
 // that, and, for comparison, the GUI thread's time when the view parsed the
 // HTML itself (setHtml). Medians of --runs.
+//
+// --shots DIR instead writes what the view shows of each working (and of two
+// ordinary ones), top, middle and bottom, at two widths: shown as the page
+// shows it now (after-*.png) and as it was shown before, the document handed
+// over at the old page width (before-*.png), for `compare -metric AE`.
 
 #include "practice/engine/Solver.h"
 #include "practice/render/HtmlRenderer.h"
@@ -14,6 +19,8 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QDir>
+#include <QScrollBar>
 #include <QThread>
 
 #include <algorithm>
@@ -51,6 +58,72 @@ double longestStall(double forMs)
     return longest;
 }
 
+QTextDocument *parsedElsewhere(const QString &html, const QFont &font)
+{
+    QTextDocument *document = nullptr;
+    QThread *parser = QThread::create([&] { document = WorkingView::parseWorking(html, font); });
+    parser->start();
+    parser->wait();
+    delete parser;
+    return document;
+}
+
+void shoot(WorkingView &view, const QString &path)
+{
+    view.document()->documentLayout()->documentSize(); // all of it laid out
+    QApplication::processEvents();
+    QScrollBar *bar = view.verticalScrollBar();
+    const QList<std::pair<const char *, int>> at{{"top", 0}, {"middle", bar->maximum() / 2}, {"bottom", bar->maximum()}};
+    QScrollBar *across = view.horizontalScrollBar();
+    for (const auto &[where, value] : at)
+        for (const bool right : {false, true}) {
+            bar->setValue(value);
+            across->setValue(right ? across->maximum() : 0);
+            QApplication::processEvents();
+            view.grab().save(path + QLatin1Char('-') + QLatin1String(where) + (right ? "-right" : "")
+                             + QStringLiteral(".png"));
+        }
+}
+
+int writeShots(QList<std::pair<const char *, QStringList>> cases, const QString &folder)
+{
+    QDir().mkpath(folder);
+    cases.append({"ordinary conversion", {"convert", "45", "10", "2"}});
+    cases.append({"ordinary addition", {"add", "1011", "111", "2"}});
+    int number = 0;
+    for (const auto &[name, arguments] : std::as_const(cases)) {
+        ++number;
+        const Solution solution = solve(arguments);
+        const QString html = renderHtml(solution);
+        const QString text = renderText(solution);
+        for (const int width : {1100, 700}) {
+            const QString stem = QStringLiteral("%1/%2-%3").arg(folder).arg(number, 2, 10, QLatin1Char('0')).arg(width);
+            {
+                WorkingView view;
+                view.resize(width, 700);
+                view.show();
+                QApplication::processEvents();
+                view.showDocument(parsedElsewhere(html, view.font()), text);
+                shoot(view, stem + QStringLiteral("-after"));
+            }
+            {
+                // The hand-over as it was: the old page width, then the view's.
+                WorkingView view;
+                view.resize(width, 700);
+                view.show();
+                QApplication::processEvents();
+                QTextDocument *document = parsedElsewhere(html, view.font());
+                document->setPageSize(view.document()->pageSize());
+                document->setParent(&view);
+                view.setDocument(document);
+                shoot(view, stem + QStringLiteral("-before"));
+            }
+        }
+        std::printf("%02d %s\n", number, name);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -58,7 +131,10 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     int runs = 9;
     QByteArray only; // --only WORDS: the workings whose name holds them
+    QString shots;
     for (int i = 1; i + 1 < argc; ++i) {
+        if (QByteArray(argv[i]) == "--shots")
+            shots = QString::fromLocal8Bit(argv[i + 1]);
         if (QByteArray(argv[i]) == "--runs")
             runs = std::max(1, QByteArray(argv[i + 1]).toInt());
         if (QByteArray(argv[i]) == "--only")
@@ -76,6 +152,8 @@ int main(int argc, char **argv)
         {"div 130 digits by one digit", {"div", digits(130, '7'), "3", "10"}},
         {"code in 32 bits", {"code", "-2147483648", "32", "complement"}},
     };
+    if (!shots.isEmpty())
+        return writeShots(cases, shots);
     WorkingView view;
     view.resize(1100, 700);
     view.show();

@@ -45,8 +45,19 @@ WorkingView::WorkingView(QWidget *parent) : QTextBrowser(parent)
     setFocusPolicy(Qt::StrongFocus);
 }
 
+void WorkingView::expectHeight(const QString &readerText)
+{
+    // A working surely taller than the view gets its scroll bar before it is
+    // laid out: one appearing after the layout narrows the view and has Qt
+    // lay the whole working out again.
+    const qsizetype lines = readerText.count(u'\n') + 1;
+    const bool tall = lines * fontMetrics().lineSpacing() > 2 * viewport()->height();
+    setVerticalScrollBarPolicy(tall ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+}
+
 void WorkingView::showWorking(const QString &html, const QString &readerText)
 {
+    expectHeight(readerText);
     setHtml(html);
     setReaderText(readerText);
 }
@@ -57,8 +68,11 @@ void WorkingView::showDocument(QTextDocument *document, const QString &readerTex
     // The first document is the control's, which deletes it; a document of
     // ours (the view its parent) goes when the next one comes.
     const bool ours = previous->parent() == this;
-    // Laid out once, at the view's width, not first unbounded and then again.
-    document->setPageSize(previous->pageSize());
+    expectHeight(readerText);
+    // Laid out once, at the view's width when the view takes it: an empty
+    // page stops Qt laying it out before (unbounded, or at the old width
+    // only to be thrown away).
+    document->setPageSize(QSizeF(0, 0));
     document->setParent(this);
     setDocument(document);
     if (ours)
@@ -69,6 +83,7 @@ void WorkingView::showDocument(QTextDocument *document, const QString &readerTex
 void WorkingView::clearWorking()
 {
     clear();
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setReaderText(QString());
 }
 

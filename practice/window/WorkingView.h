@@ -40,6 +40,7 @@ protected:
 
 private:
     void setReaderText(const QString &text);
+    void expectHeight(const QString &readerText);
 
     QString m_readerText;
     int m_readerCaret = 0;
