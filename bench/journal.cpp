@@ -14,6 +14,7 @@
 // nothing parsed: the least any reader of them costs. Readings alternate
 // with the floor; each figure is a median.
 
+#include "ProcessStatus.h"
 #include "SchoolYear.h"
 
 #include "practice/trainer/Journal.h"
@@ -43,21 +44,6 @@ namespace {
 {
     std::fprintf(stderr, "numsys-bench-journal: %s\n", qPrintable(message));
     std::exit(1);
-}
-
-long statusKb(const char *field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field, 0) == 0) {
-            std::istringstream in(line.substr(std::strlen(field)));
-            long value = 0;
-            in >> value;
-            return value;
-        }
-    }
-    return 0;
 }
 
 double median(std::vector<double> values)

@@ -9,6 +9,7 @@
 // pupils × 2,000 records in 40 files by default, as the trainer writes
 // them, without its syncing to disk), then the bench starts afresh, so that
 // the writing is not in its memory.
+#include "ProcessStatus.h"
 #include "SchoolYear.h"
 
 #include "practice/trainer/LogFormat.h"
@@ -31,21 +32,6 @@
 #include <unistd.h>
 
 namespace {
-
-long statusKb(const char *field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field, 0) == 0) {
-            std::istringstream in(line.substr(std::strlen(field)));
-            long value = 0;
-            in >> value;
-            return value;
-        }
-    }
-    return 0;
-}
 
 [[noreturn]] void fail(const QString &message)
 {
