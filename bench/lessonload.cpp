@@ -13,6 +13,7 @@
 // texts are generated into a temporary folder that becomes the working
 // directory, as the program reads lessons by bare name.
 
+#include "PaintCounter.h"
 #include "content/FileLoad.h"
 #include "toolkit/Locale.h"
 #include "toolkit/Handler.h"
@@ -44,22 +45,6 @@ namespace {
     std::fprintf(stderr, "numsys-bench-lesson: %s\n", qPrintable(message));
     std::exit(1);
 }
-
-// Counts the paints of one widget, so a measurement ends with the repaint.
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
 
 // Runs the event loop until the widget has painted once more and nothing is
 // left pending.

@@ -19,6 +19,7 @@
 // Each figure is a median of N runs and is printed against its goal (16 ms,
 // one frame, for the next task; 100 ms for a working).
 
+#include "PaintCounter.h"
 #include "practice/engine/Solver.h"
 #include "practice/render/HtmlRenderer.h"
 #include "practice/trainer/Task.h"
@@ -53,22 +54,6 @@ constexpr double kWorkingGoalMs = 100;
     std::fprintf(stderr, "numsys-bench-trainer: %s\n", qPrintable(message));
     std::exit(1);
 }
-
-// Counts the paints of one widget, so a measurement ends with the repaint.
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
 
 // Runs the event loop until the widget has painted once more and nothing is
 // left pending; false when no paint came (nothing changed on screen).
