@@ -307,6 +307,16 @@ void TestDigits::publishedTasks_data()
     // Л. Шастин, 9 February 2025: the greatest x ≤ 10000 with the most zeros.
     QTest::newRow("most zeros, x") << QStringList{"digits-x", "7^270 + 7^170 + 7^70 − x", "7", "10000", "max", "0=max"}
                                    << "9604";
+    // ЕГЭ 2024, main wave of 8 June (К. Поляков's collection 7523, kompege 17555), where this shape first
+    // came: the greatest x ≤ 2030 leaving exactly 70 zeros. No key at hand: 2029 by a brute force in Python
+    // over every x (the counts run from 69 to 72).
+    QTest::newRow("ЕГЭ 2024 main wave, x") << QStringList{"digits-x", "7^91 + 7^160 − x", "7", "2030", "max", "0=70"}
+                                           << "2029";
+    // КЕГЭ approbation of 5 March 2025 (kompege 20808): the demonstration version's expression, the greatest
+    // x ≤ 2030 with the most zeros; 73 zeros first at x = 343, last at 1715, the answer two public
+    // solution files give and a brute force in Python agrees with.
+    QTest::newRow("approbation 2025, x") << QStringList{"digits-x", "7^170 + 7^100 − x", "7", "2030", "max", "0=max"}
+                                         << "1715";
     // К. Поляков's collection of ЕГЭ tasks, no. 7842 (2025): x without a limit, the least x with more sixes than zeros.
     QTest::newRow("Поляков 7842") << QStringList{"digits-x", "5·7^22 + 3·7^15 + 2·49^6 + 5·343^3 + 30 − x", "7", "-", "min", "6>0"}
                                   << "201768066";

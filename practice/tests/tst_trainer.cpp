@@ -964,6 +964,13 @@ void TrainerTest::goldenEge5_data()
     // A question-and-answer site's task (uroker 48749769), the rule of the 2019 demonstration version:
     // the least R above 62; published answer 65 = 1000001₂ from 16 = 10000₂.
     QTest::newRow("even-odd-right 62") << "even-odd-right" << "min-r-gt" << 62 << "65";
+    // РЕШУ ЕГЭ 33475: the second digit from the right, then the second from the left, appended; the least N
+    // with R > 180. Its answer 46 is kept with the task in a teacher's public lesson file and in a course's
+    // answer table; worked out: 46 = 101110₂ → 10111010₂ = 186, while 45 → 10110100₂ = 180.
+    QTest::newRow("second 33475") << "second" << "min-n-gt" << 180 << "46";
+    // КЕГЭ training variant (kompege, КИМ 25048321), also a 2024 forecast paper: the rule of the 5 March 2024
+    // approbation, the least R above 133; answer 141 = 12020₃ from 15 = 120₃, as a pupil's public solution notes.
+    QTest::newRow("ternary-div3 133") << "ternary-div3" << "min-r-gt" << 133 << "141";
 }
 
 void TrainerTest::publishedRuleExamples_data()

@@ -283,6 +283,9 @@ void TestUnknownDigits::publishedTasks_data()
     QTest::addColumn<QString>("answer");
     // ЕГЭ 2023 demonstration version.
     QTest::newRow("demo 2023") << QStringList{"unknown-digit", "123x5_15 + 1x233_15", "14", "min"} << "8767";
+    // ЕГЭ 2024 demonstration version (kompege 17868 keeps it under the 2025 one): the greatest
+    // x; 469034148 as a teacher's public lesson file notes, x = 15 by a brute force in Python.
+    QTest::newRow("demo 2024") << QStringList{"unknown-digit", "98897x21_19 + 2x923_19", "18", "max"} << "469034148";
     // ЕГЭ 2025, early wave, 8 April.
     QTest::newRow("early 2025") << QStringList{"unknown-digit", "82934x2_21 + 2924xx7_21 + 67564x8_21", "20", "min"} << "72450445";
     // ЕГЭ 2023, main wave, 20 June (Far East).
@@ -309,12 +312,21 @@ void TestUnknownDigits::publishedTasks_data()
     // A. Bogdanov, K. Polyakov's collection 5489: the equality across bases 12, 17, 15.
     QTest::newRow("equality 12 17 15") << QStringList{"equation", "19x61_12 + 3393x_17 = 60x05_15", "min"} << "305330";
     // An equality across bases 11, 12 and 14 set in two teachers' public lesson sets
-    // beside РЕШУ ЕГЭ tasks; no key is given there: x = 7 by a brute force in Python.
+    // beside РЕШУ ЕГЭ tasks, and in a tutor's public homework whose answer key gives 207291;
+    // x = 7 by a brute force in Python as well.
     QTest::newRow("equality 11 12 14") << QStringList{"equation", "3364x_11 + x7946_12 = 55x87_14", "min"} << "207291";
     // P. Finkel, K. Polyakov's collection 7003, 7004 and 6897 (bases above 36, the sum asked).
     QTest::newRow("pairs 77") << QStringList{"digit-pairs", "67xx3_12 + 2x9x_14 + 44xx3_15 - 2xy7_18", "77", "product"} << "14688";
     QTest::newRow("pairs 405") << QStringList{"digit-pairs", "5xx78_17 + 4xx9_18 + 88xx5_19 - 6xy23_22", "405", "product"} << "1680";
     QTest::newRow("pairs 363 sum") << QStringList{"digit-pairs", "34x5_58 + 12x7_61 + x456_67 - x5y7_72", "363", "sum"} << "255";
+    // РЕШУ ЕГЭ 48384, 48389 and 48392: bases 9 and 11, 7 and 9, 9 and 12, one pair (x, y) that
+    // fits, the quotient asked. A brute force in Python over every pair finds one each,
+    // (3, 4), (5, 6) and (7, 4), so min-y asks the same; 2715 is the answer a teacher's public
+    // lesson file keeps for 48384. (48388 has two pairs, (1, 10) and (8, 0); which one it
+    // asks is not at hand.)
+    QTest::newRow("pairs 48384") << QStringList{"digit-pairs", "88x4y_9 + 7x44y_11", "61", "min-y"} << "2715";
+    QTest::newRow("pairs 48389") << QStringList{"digit-pairs", "yx320_7 + 1x3y3_9", "181", "min-y"} << "148";
+    QTest::newRow("pairs 48392") << QStringList{"digit-pairs", "2y66x_9 + x0y1_12", "170", "min-y"} << "169";
     // A task of P. Finkel's kind kept in a public set of worked ЕГЭ 14 solutions (no number
     // or year there): the pair with the greatest x − y, then the quotient; (20, 0) by a
     // brute force in Python as well as the test's own.
