@@ -296,10 +296,10 @@ void TestDigits::publishedTasks_data()
     // answer here is a brute force over x apart from this program, the published key not at hand.
     QTest::newRow("ЕГЭ 2025 demonstration, x") << QStringList{"digits-x", "7^170 + 7^100 − x", "7", "2030", "max", "0=71"}
                                                << "2029";
-    // РЕШУ ЕГЭ 81798, one task given three ways: digits above 9 in base 27, and the greatest
-    // x ≤ 3000 leaving exactly 60 zeros in base 11 (its unknown-digit form is in
-    // tst_unknown_digits). The stored page holds no key: both answers by a brute force in
-    // Python over the full records, 3367 and 2992.
+    // РЕШУ ЕГЭ 81798, the ЕГЭ 2026 demonstration version's task given three ways (kompege
+    // keeps the first as 23752): digits above 9 in base 27, and the greatest x ≤ 3000 leaving
+    // exactly 60 zeros in base 11 (its unknown-digit form is in tst_unknown_digits). No key
+    // at hand: both answers by a brute force in Python over the full records, 3367 and 2992.
     QTest::newRow("РЕШУ ЕГЭ 81798, base 27")
         << QStringList{"digits", "2·2187^2020 + 729^2021 − 2·243^2022 + 81^2023 − 2·27^2024 − 6561", "27", "gt:9"} << "3367";
     QTest::newRow("РЕШУ ЕГЭ 81798, x") << QStringList{"digits-x", "9·11^210 + 8·11^150 − x", "11", "3000", "max", "0=60"}
@@ -308,10 +308,16 @@ void TestDigits::publishedTasks_data()
     QTest::newRow("most zeros, x") << QStringList{"digits-x", "7^270 + 7^170 + 7^70 − x", "7", "10000", "max", "0=max"}
                                    << "9604";
     // ЕГЭ 2024, main wave of 8 June (К. Поляков's collection 7523, kompege 17555), where this shape first
-    // came: the greatest x ≤ 2030 leaving exactly 70 zeros. No key at hand: 2029 by a brute force in Python
-    // over every x (the counts run from 69 to 72).
+    // came: the greatest x ≤ 2030 leaving exactly 70 zeros; 2029 as a public file of solved kompege tasks notes,
+    // and a brute force in Python over every x (the counts run from 69 to 72).
     QTest::newRow("ЕГЭ 2024 main wave, x") << QStringList{"digits-x", "7^91 + 7^160 − x", "7", "2030", "max", "0=70"}
                                            << "2029";
+    // ЕГЭ 2024, main waves of 7 and 19 June (kompege 17527, 17633; the second also К. Поляков's 7557):
+    // the greatest x ≤ 2030 leaving 5 zeros in base 3, the least leaving 202 zeros in base 6; 2024 and
+    // 216 as the same file notes, and a brute force in Python over every x.
+    QTest::newRow("ЕГЭ 2024 7 June, x") << QStringList{"digits-x", "3^100 − x", "3", "2030", "max", "0=5"} << "2024";
+    QTest::newRow("ЕГЭ 2024 19 June, x") << QStringList{"digits-x", "6^260 + 6^160 + 6^60 − x", "6", "2030", "min", "0=202"}
+                                        << "216";
     // КЕГЭ approbation of 5 March 2025 (kompege 20808): the demonstration version's expression, the greatest
     // x ≤ 2030 with the most zeros; 73 zeros first at x = 343, last at 1715, the answer two public
     // solution files give and a brute force in Python agrees with.

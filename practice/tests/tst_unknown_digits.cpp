@@ -286,6 +286,11 @@ void TestUnknownDigits::publishedTasks_data()
     // ЕГЭ 2024 demonstration version (kompege 17868 keeps it under the 2025 one): the greatest
     // x; 469034148 as a teacher's public lesson file notes, x = 15 by a brute force in Python.
     QTest::newRow("demo 2024") << QStringList{"unknown-digit", "98897x21_19 + 2x923_19", "18", "max"} << "469034148";
+    // ЕГЭ 2023, main wave of 19 June (kompege 9745): the greatest x; ЕГЭ 2025, main wave of
+    // 11 June (kompege 23273): the least x, which is 0 here. 470402599 and 7567913105 as a
+    // course's public solution file notes, and a brute force in Python.
+    QTest::newRow("main 2023 19 June") << QStringList{"unknown-digit", "98x79641_19 + 36x14_19 + 73x4_19", "18", "max"} << "470402599";
+    QTest::newRow("main 2025 11 June") << QStringList{"unknown-digit", "463x7921_29 + 8241x153_29", "28", "min"} << "7567913105";
     // ЕГЭ 2025, early wave, 8 April.
     QTest::newRow("early 2025") << QStringList{"unknown-digit", "82934x2_21 + 2924xx7_21 + 67564x8_21", "20", "min"} << "72450445";
     // ЕГЭ 2023, main wave, 20 June (Far East).
@@ -306,8 +311,9 @@ void TestUnknownDigits::publishedTasks_data()
     QTest::newRow("four operands base 12") << QStringList{"unknown-digit", "591x8x8_12 + 522x1_12 + 8x6Ax_12 + 7x762_12", "11", "min"} << "1602023";
     // PRO100-ЕГЭ, K. Polyakov's collection 7074: operands in bases 12, 14 and 16, the divisor 3.
     QTest::newRow("three bases, divisor 3") << QStringList{"unknown-digit", "9A87x21_12 + 2x68_14 - 1x2F4_16", "3", "max"} << "9812719";
-    // РЕШУ ЕГЭ 81798 (its unknown-digit form): the greatest x; the stored page holds no
-    // key, the answer is a brute force in Python and the test's own brute force.
+    // РЕШУ ЕГЭ 81798 (its unknown-digit form), the ЕГЭ 2026 demonstration version (kompege
+    // 23753): the greatest x; a course's public solution file gives 3319197720, and so do a
+    // brute force in Python and the test's own.
     QTest::newRow("РЕШУ ЕГЭ 81798") << QStringList{"unknown-digit", "923x874_29 + 524x6152_29", "28", "max"} << "3319197720";
     // A. Bogdanov, K. Polyakov's collection 5489: the equality across bases 12, 17, 15.
     QTest::newRow("equality 12 17 15") << QStringList{"equation", "19x61_12 + 3393x_17 = 60x05_15", "min"} << "305330";
@@ -327,6 +333,10 @@ void TestUnknownDigits::publishedTasks_data()
     QTest::newRow("pairs 48384") << QStringList{"digit-pairs", "88x4y_9 + 7x44y_11", "61", "min-y"} << "2715";
     QTest::newRow("pairs 48389") << QStringList{"digit-pairs", "yx320_7 + 1x3y3_9", "181", "min-y"} << "148";
     QTest::newRow("pairs 48392") << QStringList{"digit-pairs", "2y66x_9 + x0y1_12", "170", "min-y"} << "169";
+    // kompege 4963: bases 15 and 17, two pairs fit, (0, 10) and (11, 8). Its answer 686, in a
+    // course's public solution file and a tutor's homework key alike, is that of the pair with
+    // the least y (the course's search runs over y first); the other pair would give 685.
+    QTest::newRow("pairs kompege 4963") << QStringList{"digit-pairs", "123x5_15 + 67y9_17", "131", "min-y"} << "686";
     // A task of P. Finkel's kind kept in a public set of worked ЕГЭ 14 solutions (no number
     // or year there): the pair with the greatest x − y, then the quotient; (20, 0) by a
     // brute force in Python as well as the test's own.
