@@ -894,7 +894,8 @@ void TrainerTest::goldenEge5_data()
     QTest::newRow("div3 demo 2024") << "div3" << "min-r-gt" << 151 << "163";
     // ЕГЭ 2023, early wave, also the ФИПИ open task bank (D908DA): the greatest N with R < 100; published answer 22.
     QTest::newRow("div3 early 2023") << "div3" << "max-n-lt" << 100 << "22";
-    // ЕГЭ 2024 training variant (Умскул no. 1): the greatest N with R < 199; worked out: 20 → 202₃ → 20222₃ = 188.
+    // ЕГЭ 2024 training variant (Умскул no. 1), set before on the ЕГЭ 2023 day of 27 June (kompege 9828, answer 20
+    // in a course's public solution file): the greatest N with R < 199; worked out: 20 → 202₃ → 20222₃ = 188.
     QTest::newRow("ternary training 2024") << "ternary" << "max-n-lt" << 199 << "20";
     // СтатГрад, 16 December 2025: the greatest N with R ≤ 250; worked out: 26 = 222₃ → 22222₃ = 242.
     QTest::newRow("ternary statgrad 2025") << "ternary" << "max-n-le" << 250 << "26";
@@ -904,7 +905,8 @@ void TrainerTest::goldenEge5_data()
     QTest::newRow("parity main 2024 siberia") << "parity" << "min-r-gt" << 123 << "126";
     // A textbook task of 2021: the least N with R > 57; published answer 1110₂ = 14.
     QTest::newRow("parity 57") << "parity" << "min-n-gt" << 57 << "14";
-    // ЕГЭ 2023, main wave (as kept in a teacher's collection, example e501): the greatest R not above 170; worked out: 166.
+    // ЕГЭ 2023, main wave of 19 June (kompege 9736; also a teacher's collection, example e501): the greatest R not above
+    // 170; worked out: 166.
     QTest::newRow("div3 main 2023") << "div3" << "max-r-le" << 170 << "166";
     // A training task of 2022 (5.18): the least N > 80 giving a multiple of 4; published answer 87.
     QTest::newRow("rarer 5.18") << "rarer" << "min-n-4" << 80 << "87";
@@ -964,6 +966,9 @@ void TrainerTest::goldenEge5_data()
     // A question-and-answer site's task (uroker 48749769), the rule of the 2019 demonstration version:
     // the least R above 62; published answer 65 = 1000001₂ from 16 = 10000₂.
     QTest::newRow("even-odd-right 62") << "even-odd-right" << "min-r-gt" << 62 << "65";
+    // kompege 405, the same rule: the least R above 81; answer 86 = 1010110₂ from 21 = 10101₂ in a course's public
+    // solution file; 82…85 end in 10, 11, 00, 01 after 10100₂ or 10101₂, none the rule's.
+    QTest::newRow("even-odd-right 81") << "even-odd-right" << "min-r-gt" << 81 << "86";
     // РЕШУ ЕГЭ 33475: the second digit from the right, then the second from the left, appended; the least N
     // with R > 180. Its answer 46 is kept with the task in a teacher's public lesson file and in a course's
     // answer table; worked out: 46 = 101110₂ → 10111010₂ = 186, while 45 → 10110100₂ = 180.
