@@ -299,7 +299,8 @@ void TestDigits::publishedTasks_data()
     // РЕШУ ЕГЭ 81798, the ЕГЭ 2026 demonstration version's task given three ways (kompege
     // keeps the first as 23752): digits above 9 in base 27, and the greatest x ≤ 3000 leaving
     // exactly 60 zeros in base 11 (its unknown-digit form is in tst_unknown_digits). No key
-    // at hand: both answers by a brute force in Python over the full records, 3367 and 2992.
+    // at hand: both answers by a brute force in Python over the full records, 3367 and 2992 (a
+    // course's public solution file gives 3367 too).
     QTest::newRow("РЕШУ ЕГЭ 81798, base 27")
         << QStringList{"digits", "2·2187^2020 + 729^2021 − 2·243^2022 + 81^2023 − 2·27^2024 − 6561", "27", "gt:9"} << "3367";
     QTest::newRow("РЕШУ ЕГЭ 81798, x") << QStringList{"digits-x", "9·11^210 + 8·11^150 − x", "11", "3000", "max", "0=60"}
@@ -314,10 +315,20 @@ void TestDigits::publishedTasks_data()
                                            << "2029";
     // ЕГЭ 2024, main waves of 7 and 19 June (kompege 17527, 17633; the second also К. Поляков's 7557):
     // the greatest x ≤ 2030 leaving 5 zeros in base 3, the least leaving 202 zeros in base 6; 2024 and
-    // 216 as the same file notes, and a brute force in Python over every x.
+    // 216 as the same file and a course's notes, and a brute force in Python over every x. (The first
+    // is 3¹⁰⁰ − x in one file and 3¹⁰ − x in the other; x reaches only the low digits, 2024 either way.)
     QTest::newRow("ЕГЭ 2024 7 June, x") << QStringList{"digits-x", "3^100 − x", "3", "2030", "max", "0=5"} << "2024";
     QTest::newRow("ЕГЭ 2024 19 June, x") << QStringList{"digits-x", "6^260 + 6^160 + 6^60 − x", "6", "2030", "min", "0=202"}
                                         << "216";
+    // ЕГЭ 2025: main wave of 10 June (kompege 23198), the least x ≤ 3000 leaving 122 zeros in base 9;
+    // the retake of 3 July (kompege 23560), the greatest x ≤ 2400 leaving 100 zeros (x = 2394; with the
+    // next, 2403, the limit can only be 2400); ЕГКР of 19 April (kompege 21709), the least x below 3000
+    // with the most zeros (105, first at x = 1024, last at 2048). 81, 2394 and 1024 as the course's file notes,
+    // and a brute force in Python over every x.
+    QTest::newRow("ЕГЭ 2025 10 June, x") << QStringList{"digits-x", "9^150 + 9^30 − x", "9", "3000", "min", "0=122"} << "81";
+    QTest::newRow("ЕГЭ 2025 retake, x") << QStringList{"digits-x", "7·9^210 + 6·9^110 − x", "9", "2400", "max", "0=100"}
+                                       << "2394";
+    QTest::newRow("ЕГКР 2025, x") << QStringList{"digits-x", "4^210 + 4^110 − x", "4", "2999", "min", "0=max"} << "1024";
     // КЕГЭ approbation of 5 March 2025 (kompege 20808): the demonstration version's expression, the greatest
     // x ≤ 2030 with the most zeros; 73 zeros first at x = 343, last at 1715, the answer two public
     // solution files give and a brute force in Python agrees with.

@@ -291,13 +291,18 @@ void TestUnknownDigits::publishedTasks_data()
     // course's public solution file notes, and a brute force in Python.
     QTest::newRow("main 2023 19 June") << QStringList{"unknown-digit", "98x79641_19 + 36x14_19 + 73x4_19", "18", "max"} << "470402599";
     QTest::newRow("main 2025 11 June") << QStringList{"unknown-digit", "463x7921_29 + 8241x153_29", "28", "min"} << "7567913105";
+    // ЕГКР of 21 December 2024 (kompege 19246, K. Polyakov's 7933): the greatest x; kompege 4961:
+    // the least x. 266249847 and 95306 in a course's public solution file (the second in a tutor's
+    // homework key too), and a brute force in Python.
+    QTest::newRow("ЕГКР 2024") << QStringList{"unknown-digit", "11353x12_25 + 135x21_25", "24", "max"} << "266249847";
+    QTest::newRow("kompege 4961") << QStringList{"unknown-digit", "9759x_17 + 3x108_17", "11", "min"} << "95306";
     // ЕГЭ 2025, early wave, 8 April.
     QTest::newRow("early 2025") << QStringList{"unknown-digit", "82934x2_21 + 2924xx7_21 + 67564x8_21", "20", "min"} << "72450445";
     // ЕГЭ 2023, main wave, 20 June (Far East).
     QTest::newRow("main 2023 far east") << QStringList{"unknown-digit", "63x59685_22 + 17x53_22 + 36x5_22", "21", "min"} << "729929407";
-    // ЕГЭ 2023, main wave (K. Polyakov's collection, 6744).
+    // ЕГЭ 2023, main wave of 27 June (K. Polyakov's collection, 6744; kompege 9837).
     QTest::newRow("main 2023 base 23") << QStringList{"unknown-digit", "7x38596_23 + 14x36_23 + 61x7_23", "22", "min"} << "47163321";
-    // ЕГЭ 2023, main wave (K. Polyakov's collection, 6743).
+    // ЕГЭ 2023, main wave of 20 June (K. Polyakov's collection, 6743; kompege 9783).
     QTest::newRow("main 2023 base 22") << QStringList{"unknown-digit", "18x89957_22 + 80x33_22 + 521x6_22", "21", "min"} << "162947670";
     // A. Bogdanov, K. Polyakov's collection 5492: a difference.
     QTest::newRow("difference base 13") << QStringList{"unknown-digit", "8x121_13 - 7x575_13", "19", "min"} << "1464";
@@ -317,9 +322,9 @@ void TestUnknownDigits::publishedTasks_data()
     QTest::newRow("РЕШУ ЕГЭ 81798") << QStringList{"unknown-digit", "923x874_29 + 524x6152_29", "28", "max"} << "3319197720";
     // A. Bogdanov, K. Polyakov's collection 5489: the equality across bases 12, 17, 15.
     QTest::newRow("equality 12 17 15") << QStringList{"equation", "19x61_12 + 3393x_17 = 60x05_15", "min"} << "305330";
-    // An equality across bases 11, 12 and 14 set in two teachers' public lesson sets
-    // beside РЕШУ ЕГЭ tasks, and in a tutor's public homework whose answer key gives 207291;
-    // x = 7 by a brute force in Python as well.
+    // kompege 4962: an equality across bases 11, 12 and 14, set in two teachers' public
+    // lesson sets beside РЕШУ ЕГЭ tasks too; 207291 in a tutor's public homework key and a
+    // course's solution file, x = 7 by a brute force in Python as well.
     QTest::newRow("equality 11 12 14") << QStringList{"equation", "3364x_11 + x7946_12 = 55x87_14", "min"} << "207291";
     // P. Finkel, K. Polyakov's collection 7003, 7004 and 6897 (bases above 36, the sum asked).
     QTest::newRow("pairs 77") << QStringList{"digit-pairs", "67xx3_12 + 2x9x_14 + 44xx3_15 - 2xy7_18", "77", "product"} << "14688";
