@@ -73,6 +73,8 @@ DigitQuestion parseDigitQuestion(const QString &text, int base, int argument)
         const int above = parseRecordDigit(trimmed.mid(3), base, argument);
         return {DigitQuestion::Above, above};
     }
+    if (trimmed.startsWith(QStringLiteral("le:"), Qt::CaseInsensitive))
+        return {DigitQuestion::AtMost, parseRecordDigit(trimmed.mid(3), base, argument)};
     return {DigitQuestion::Digit, parseRecordDigit(trimmed, base, argument)};
 }
 
@@ -85,6 +87,8 @@ long countAsked(const RunRecord &record, const DigitQuestion &question)
         return record.count(question.digit);
     case DigitQuestion::Above:
         return record.countAbove(question.digit);
+    case DigitQuestion::AtMost:
+        return record.length() - record.countAbove(question.digit);
     }
     return 0;
 }
@@ -99,6 +103,8 @@ QString questionText(const DigitQuestion &question, int base)
                                    : QStringLiteral("Сколько цифр %1").arg(digitText(question.digit, base));
     case DigitQuestion::Above:
         return QStringLiteral("Сколько цифр со значением больше %1").arg(question.digit);
+    case DigitQuestion::AtMost:
+        return QStringLiteral("Сколько цифр со значением, не превышающим %1,").arg(question.digit);
     }
     return QString();
 }
@@ -192,14 +198,16 @@ void addCountStep(const RunRecord &record, const DigitQuestion &question, Soluti
 {
     const long counted = countAsked(record, question);
     const int base = record.base;
-    Step &count = addStep(solution, question.kind == DigitQuestion::Above ? QStringLiteral("digits-above")
-                                                                          : QStringLiteral("digits"),
-                          QStringLiteral("Считаем цифры"));
+    const QString stepKind = question.kind == DigitQuestion::Above ? QStringLiteral("digits-above")
+        : question.kind == DigitQuestion::AtMost                    ? QStringLiteral("digits-at-most")
+                                                                    : QStringLiteral("digits");
+    Step &count = addStep(solution, stepKind, QStringLiteral("Считаем цифры"));
     QStringList sum;
     for (const DigitRun &run : record.runs) {
         const bool asked = question.kind == DigitQuestion::All
             || (question.kind == DigitQuestion::Digit && run.digit == question.digit)
-            || (question.kind == DigitQuestion::Above && run.digit > question.digit);
+            || (question.kind == DigitQuestion::Above && run.digit > question.digit)
+            || (question.kind == DigitQuestion::AtMost && run.digit <= question.digit);
         if (asked)
             sum << QString::number(run.count);
     }
@@ -217,6 +225,13 @@ void addCountStep(const RunRecord &record, const DigitQuestion &question, Soluti
     case DigitQuestion::Above:
         count.formulas << QStringLiteral("Цифр со значением больше %1: %2%3").arg(question.digit).arg(total).arg(counted);
         break;
+    case DigitQuestion::AtMost:
+        count.formulas << QStringLiteral("Цифр со значением не больше %1: %2%3").arg(question.digit).arg(total).arg(counted);
+        // The pupil's usual slip: «не превышает» read as «меньше».
+        count.notes << QStringLiteral("«Не превышает %1» — это меньше %1 или равно %1: цифра %2 тоже считается")
+                           .arg(question.digit)
+                           .arg(digitText(question.digit, base));
+        break;
     }
     count.claims.append({QString::number(base), QString::number(record.length()),
                          QString::number(question.kind == DigitQuestion::All ? -1 : question.digit),
@@ -227,7 +242,7 @@ namespace detail {
 
 Solution solveDigits(const QStringList &arguments)
 {
-    const QString form = QStringLiteral("digits ВЫРАЖЕНИЕ ОСНОВАНИЕ [ЦИФРА | gt:ЦИФРА]");
+    const QString form = QStringLiteral("digits ВЫРАЖЕНИЕ ОСНОВАНИЕ [ЦИФРА | gt:ЦИФРА | le:ЦИФРА]");
     if (arguments.size() < 3)
         requireArguments(arguments, 3, form);
     if (arguments.size() > 4)

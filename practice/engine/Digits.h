@@ -12,17 +12,18 @@ namespace practice {
 // Records are counted in bases 2–64; digits above 35 have no letter.
 constexpr int kMaxRecordBase = 64;
 
-// What is counted: every digit, one digit, or the digits above a value.
+// What is counted: every digit, one digit, the digits above a value, or
+// those not above it.
 struct DigitQuestion
 {
-    enum Kind { All, Digit, Above } kind = All;
+    enum Kind { All, Digit, Above, AtMost } kind = All;
     int digit = -1;
 };
 
 int parseRecordBase(const QString &text, int argument);
 // A digit as "7", "A", or by its value "48", "[48]" (the value form in bases above 36).
 int parseRecordDigit(const QString &text, int base, int argument);
-// A digit, or "gt:D" for the digits above D.
+// A digit, "gt:D" for the digits above D, or "le:D" for those not above D.
 DigitQuestion parseDigitQuestion(const QString &text, int base, int argument);
 long countAsked(const RunRecord &record, const DigitQuestion &question);
 // «Сколько цифр 6», «Сколько значащих нулей», …

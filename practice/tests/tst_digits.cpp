@@ -54,7 +54,9 @@ QString describe(const QStringList &arguments) { return arguments.join(QLatin1Ch
 
 // The claims of a digits working against the value: the terms sum to it, the
 // runs spell its record, the count is the count of the record.
-void checkDigitsWorking(const Solution &solution, const mpz_class &value, int base, int digit, bool above,
+enum class Counted { Digit, Above, AtMost };
+
+void checkDigitsWorking(const Solution &solution, const mpz_class &value, int base, int digit, Counted counted,
                         const QString &what)
 {
     const QList<int> record = fullRecord(value, base);
@@ -76,9 +78,13 @@ void checkDigitsWorking(const Solution &solution, const mpz_class &value, int ba
     }
     QVERIFY2(expandRuns(runs) == record, qPrintable(what + QStringLiteral(": the runs are not the record")));
     const qsizetype expected = digit < 0 ? record.size()
-        : above ? std::count_if(record.begin(), record.end(), [digit](int d) { return d > digit; })
-                : record.count(digit);
-    const QList<QStringList> counts = claimsOf(solution, above ? QStringLiteral("digits-above") : QStringLiteral("digits"));
+        : counted == Counted::Above  ? std::count_if(record.begin(), record.end(), [digit](int d) { return d > digit; })
+        : counted == Counted::AtMost ? std::count_if(record.begin(), record.end(), [digit](int d) { return d <= digit; })
+                                     : record.count(digit);
+    const QString stepKind = counted == Counted::Above ? QStringLiteral("digits-above")
+        : counted == Counted::AtMost                   ? QStringLiteral("digits-at-most")
+                                                       : QStringLiteral("digits");
+    const QList<QStringList> counts = claimsOf(solution, stepKind);
     QCOMPARE(counts.size(), 1);
     QCOMPARE(counts[0], QStringList({QString::number(base), QString::number(record.size()), QString::number(digit),
                                      QString::number(expected)}));
@@ -210,18 +216,18 @@ void TestDigits::runsMatchTheFullRecord()
             expression += QStringLiteral(" - %1").arg(constant);
             value -= constant;
         }
-        const int kind = random.bounded(3); // all digits, one digit, digits above one
+        const int kind = random.bounded(4); // all digits, one digit, digits above one, digits not above one
         const int digit = kind == 0 ? -1 : random.bounded(base);
         QStringList arguments{"digits", expression, QString::number(base)};
         if (kind == 1)
             arguments << (base > 36 ? QString::number(digit) : QString(QChar(digit < 10 ? u'0' + digit : u'A' + digit - 10)));
-        if (kind == 2)
-            arguments << QStringLiteral("gt:%1").arg(digit < 36 && base <= 36 ? QString(QChar(digit < 10 ? u'0' + digit : u'A' + digit - 10)) : QString::number(digit));
+        if (kind >= 2)
+            arguments << QStringLiteral("%1:%2").arg(kind == 2 ? "gt" : "le", digit < 36 && base <= 36 ? QString(QChar(digit < 10 ? u'0' + digit : u'A' + digit - 10)) : QString::number(digit));
         const QString what = describe(arguments);
         const Solution solution = solve(arguments);
         // A sum of powers of the base is worked by its terms, never in full.
         QVERIFY2(!claimsOf(solution, QStringLiteral("terms")).isEmpty() || value == 0, qPrintable(what));
-        checkDigitsWorking(solution, value, base, digit, kind == 2, what);
+        checkDigitsWorking(solution, value, base, digit, kind == 2 ? Counted::Above : kind == 3 ? Counted::AtMost : Counted::Digit, what);
         if (QTest::currentTestFailed())
             return;
         ++checked;
@@ -241,7 +247,7 @@ void TestDigits::otherExpressionsComputedInFull()
         const bool full = std::any_of(solution.steps.begin(), solution.steps.end(),
                                       [](const Step &s) { return s.caption == QStringLiteral("Запись вычислена целиком"); });
         QVERIFY2(full, qPrintable(expression));
-        checkDigitsWorking(solution, value, base, -1, false, expression);
+        checkDigitsWorking(solution, value, base, -1, Counted::Digit, expression);
     }
 }
 
@@ -278,6 +284,10 @@ void TestDigits::publishedTasks_data()
     // ЕГЭ 2025, main wave of 11 June: digits above 9 in base 49.
     QTest::newRow("ЕГЭ 2025 main wave, base 49")
         << QStringList{"digits", "6·2401^1525 + 5·343^1524 − 4·49^1523 + 3·49^1522 − 2·7^1521 − 21", "49", "gt:9"} << "2285";
+    // ЕГЭ 2025, reserve day of 19 June (kompege 23373): the digits not above 9 in base 49; the answer 267 as a
+    // course's public solution file gives it, and a brute force in Python over the full record.
+    QTest::newRow("ЕГЭ 2025 reserve day, base 49")
+        << QStringList{"digits", "2·2401^525 + 3·343^524 − 4·49^523 + 5·49^522 − 6·7^521 − 35", "49", "le:9"} << "267";
     // ЕГЭ (then task 16), the ones of 4^2013 + 2^2012 − 16 in binary.
     QTest::newRow("ones, binary") << QStringList{"digits", "4²⁰¹³ + 2²⁰¹² − 16", "2", "1"} << "2009";
     // ЕГЭ 2021 demonstration version: sixes in base 7.
@@ -528,6 +538,8 @@ void TestDigits::refusals_data()
     QTest::newRow("digit beyond base 49") << QStringList{"digits", "2^10", "49", "49"} << 3 << "не существует";
     QTest::newRow("letter digit in base 49") << QStringList{"digits", "2^10", "49", "A"} << 3 << "значением";
     QTest::newRow("gt without a digit") << QStringList{"digits", "2^10", "16", "gt:"} << 3 << "Пустое поле";
+    QTest::newRow("le of two letters") << QStringList{"digits", "2^10", "16", "le:AB"} << 3 << "Нужна одна цифра";
+    QTest::newRow("le beyond base 49") << QStringList{"digits", "2^10", "49", "le:49"} << 3 << "не существует";
     QTest::newRow("x in digits") << QStringList{"digits", "7^10 - x", "7"} << 1 << "нет неизвестной x";
     QTest::newRow("no x") << QStringList{"digits-x", "7^10 - 1", "7", "100", "max", "0=3"} << 1 << "нет x";
     QTest::newRow("x twice") << QStringList{"digits-x", "7^10 - x - x", "7", "100", "max", "0=3"} << 1 << "одним слагаемым";

@@ -161,7 +161,7 @@ void TestEngineCli::help()
     QCOMPARE(result.code, 0);
     for (const char *form : {"--solve convert NUMBER FROM TO\n", "--solve add|sub|mul|div A B BASE\n",
                              "--solve code NUMBER BITS direct|inverse|complement\n",
-                             "--solve digits EXPRESSION BASE [DIGIT | gt:D]\n",
+                             "--solve digits EXPRESSION BASE [DIGIT | gt:D | le:D]\n",
                              "--solve digits-x EXPRESSION BASE LIMIT min|max CONDITION\n",
                              "--solve bases NUMBER ENDING [LENGTH] [min|max]\n", "0 ≤ остаток < |B|",
                              "--solve oge-sum EXPRESSION\n", "--solve oge-compare max|min A B C\n", "--solve ones NUMBER\n",

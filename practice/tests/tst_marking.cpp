@@ -280,6 +280,19 @@ QMap<QString, Builder> builders()
         // The run left out altogether.
         return QString::number(t.answer.toLong() - longest);
     };
+    // «Не превышает 9» read as «меньше 9» where a 9 is in the record, else as «превышает 9»:
+    // the digits by repeated division.
+    b["not-above-misread"] = [](const Task &t) -> std::optional<QString> {
+        if (t.solve.size() != 4 || !t.solve[3].startsWith("le:"))
+            return std::nullopt;
+        const unsigned long base = t.solve[2].toULong(), digit = t.solve[3].mid(3).toULong();
+        long below = 0, equal = 0, above = 0;
+        for (mpz_class rest = evaluate(t.solve[1]); rest > 0;) {
+            const unsigned long d = mpz_fdiv_q_ui(rest.get_mpz_t(), rest.get_mpz_t(), base);
+            (d < digit ? below : d == digit ? equal : above) += 1;
+        }
+        return QString::number(equal > 0 ? below : above);
+    };
     // The unknown digit by trying every x on the task's operands, apart from the engine.
     b["x-for-quotient"] = [](const Task &t) -> std::optional<QString> {
         const auto found = brute::unknownDigit(brute::numbers(t.solve[1]), mpz_class(t.solve[2].toStdString()),
@@ -405,6 +418,7 @@ void MarkingTest::everyMistakeIsDiagnosed_data()
         {"other-extreme", "oge10-compare", "oge", ""},
         {"count-off-by-one", "ege14-digits", "ege", "step"},
         {"borrowed-run", "ege14-digits", "ege", "step"},
+        {"not-above-misread", "ege14-digits", "ege", "step"},
         {"x-for-quotient", "ege14-unknown-digit", "ege", ""},
         {"other-x", "ege14-unknown-digit", "ege", ""},
         {"n-for-r", "ege5", "ege", ""},

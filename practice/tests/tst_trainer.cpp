@@ -440,6 +440,8 @@ QString independentAnswer(const Task &task)
             count = digits.count(1);
         else if (question.contains(QStringLiteral("значащих нулей")))
             count = digits.count(0);
+        else if (question.contains(QStringLiteral("не превышающим 9")))
+            count = std::count_if(digits.begin(), digits.end(), [](int d) { return d <= 9; });
         else if (question.contains(QStringLiteral("превышающим 9")))
             count = std::count_if(digits.begin(), digits.end(), [](int d) { return d > 9; });
         else
@@ -1261,6 +1263,10 @@ void TrainerTest::goldenExamAnswers()
     // ЕГЭ 2025, 11 June: digits above 9 in base 49; the published answer is 2285.
     const QList<int> digits49 = digitsOf(evaluate(QStringLiteral("6·2401^1525 + 5·343^1524 − 4·49^1523 + 3·49^1522 − 2·7^1521 − 21")), 49);
     QCOMPARE(std::count_if(digits49.begin(), digits49.end(), [](int d) { return d > 9; }), 2285);
+    // ЕГЭ 2025, reserve day of 19 June (kompege 23373): digits not above 9 in base 49; answer 267.
+    const QList<int> reserve49 = digitsOf(evaluate(QStringLiteral("2·2401^525 + 3·343^524 − 4·49^523 + 5·49^522 − 6·7^521 − 35")), 49);
+    QCOMPARE(std::count_if(reserve49.begin(), reserve49.end(), [](int d) { return d <= 9; }), 267);
+    QCOMPARE(solve({"digits", "2*2401^525+3*343^524-4*49^523+5*49^522-6*7^521-35", "49", "le:9"}).answer, QStringLiteral("267"));
     // ЕГЭ 2021 demonstration: sixes in base 7, published answer 13.
     QCOMPARE(digitsOf(evaluate(QStringLiteral("49^7 + 7^21 − 7")), 7).count(6), qsizetype(13));
     // ОГЭ 2025 demonstration, task 10: published answer 1039.

@@ -148,6 +148,8 @@ QString independentAnswer(const QJsonObject &task)
             return QString::number(digits.size());
         if (question.startsWith(QStringLiteral("Сколько значащих нулей содержится в этой записи?")))
             return countOf([](unsigned long d) { return d == 0; });
+        if (question.contains(QStringLiteral("не превышающим 9")))
+            return countOf([](unsigned long d) { return d <= 9; });
         if (question.contains(QStringLiteral("превышающим 9")))
             return countOf([](unsigned long d) { return d > 9; });
         return QStringLiteral("(unread)");

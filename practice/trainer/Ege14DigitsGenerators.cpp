@@ -180,12 +180,16 @@ std::optional<Draft> drawEgeDigits(Random &random, const QString &level)
     if (question == 0)
         return Draft{intro + QStringLiteral("Сколько цифр содержится в этой записи?"), num(record.length()), solve, 10};
     if (question == 3) {
-        const long count = record.countAbove(9);
+        // The 2025 papers' questions for bases above 10: the digits above 9
+        // (11 June) or, at the exam's level as often, those not above 9 (19 June).
+        const bool atMost = ege && random.chance(50);
+        const long above = record.countAbove(9);
+        const long count = atMost ? record.length() - above : above;
         if (count == 0)
             return std::nullopt;
-        // The 2025 papers' question for bases above 10.
-        return Draft{intro + QStringLiteral("Определите количество цифр с числовым значением, превышающим 9, в записи этого числа."),
-                     num(count), solve + QStringList{QStringLiteral("gt:9")}, 10};
+        return Draft{intro + QStringLiteral("Определите количество цифр с числовым значением, %1 9, в записи этого числа.")
+                                 .arg(atMost ? QStringLiteral("не превышающим") : QStringLiteral("превышающим")),
+                     num(count), solve + QStringList{atMost ? QStringLiteral("le:9") : QStringLiteral("gt:9")}, 10};
     }
     if (question == 2) {
         const long count = record.count(0);

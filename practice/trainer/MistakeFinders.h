@@ -57,6 +57,7 @@ Guesses termAsDecimal(const Task &task);
 Guesses otherExtreme(const Task &task);
 Guesses countOffByOne(const Task &task);
 Guesses borrowRun(const Task &task);
+Guesses notAboveMisread(const Task &task);
 Guesses xForQuotient(const Task &task);
 Guesses otherX(const Task &task);
 Guesses nForR(const Task &task);

@@ -48,6 +48,10 @@ const QList<Mistake> &mistakeCatalogue()
          QStringLiteral("Найдено не то число: перепутаны максимальное и минимальное."),
          {QStringLiteral("oge10-compare")}, otherExtreme},
         // ЕГЭ 14.
+        // Before the count off by one: a single digit D left out is this mistake.
+        {QStringLiteral("not-above-misread"),
+         QStringLiteral("Неверно понято «не превышает D»: это цифры меньше D и сама цифра D."),
+         {QStringLiteral("ege14-digits")}, notAboveMisread},
         {QStringLiteral("count-off-by-one"),
          QStringLiteral("Счёт цифр сбился на единицу: у числа p^k в записи с основанием p k + 1 цифра — "
                         "единица и k нулей."), {QStringLiteral("ege14-digits")}, countOffByOne},
