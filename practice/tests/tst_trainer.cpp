@@ -978,6 +978,15 @@ void TrainerTest::goldenEge5_data()
     // КЕГЭ training variant (kompege, КИМ 25048321), also a 2024 forecast paper: the rule of the 5 March 2024
     // approbation, the least R above 133; answer 141 = 12020₃ from 15 = 120₃, as a pupil's public solution notes.
     QTest::newRow("ternary-div3 133") << "ternary-div3" << "min-r-gt" << 133 << "141";
+    // ЕГЭ 2025, main wave of 11 June (kompege 23264): the same rule, the least R above 150; answer 162 in a course's
+    // public solution file; worked out: 18 = 200₃ → 20000₃ = 162.
+    QTest::newRow("ternary-div3 main 2025") << "ternary-div3" << "min-r-gt" << 150 << "162";
+    // ЕГЭ 2025, main wave of 10 June (kompege 23189): the 2023 demonstration version's rule, the greatest N with
+    // R < 130; and the reserve day of 19 June (kompege 23364): 1 on the left and 02 on the right, else four times
+    // the remainder, the greatest N with R < 100. No key at hand for either: the test's brute force answers
+    // (31 and 10 by a Python brute force too).
+    QTest::newRow("div3 main 2025") << "div3" << "max-n-lt" << 130 << "";
+    QTest::newRow("ternary reserve 2025") << "ternary" << "max-n-lt" << 100 << "";
 }
 
 void TrainerTest::publishedRuleExamples_data()
