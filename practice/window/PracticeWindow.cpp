@@ -205,6 +205,11 @@ int runWindow(int argc, char *argv[])
     // Fontconfig reads its configuration (dozens of XML files) while Qt
     // connects to the display; the first text then finds it read.
     std::thread fontConfiguration([] { FcInit(); });
+    // The first accessibility query, and the menu bar asking whether the
+    // desktop shows menus itself, wait for the session bus; connecting to it
+    // (outside a desktop session, finding or starting one) needs no
+    // application object and goes on while Qt connects to the display.
+    std::thread sessionBus([] { QDBusConnection::sessionBus(); });
     QApplication application(argc, argv);
     fontConfiguration.join();
     // Plain names keep the settings and data folders easy to find and type.
@@ -219,10 +224,6 @@ int runWindow(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(NUMSYS_PRACTICE_APP_ID));
     // SIGTERM, SIGHUP and SIGINT end the loop between events, so no write is cut short.
     Toolkit::quitOnTerminationSignals();
-    // The menu bar asks the session bus whether the desktop shows menus
-    // itself; connecting to the bus (or starting one, outside a desktop
-    // session) goes on while «Решение» is built.
-    std::thread sessionBus([] { QDBusConnection::sessionBus(); });
     PracticeWindow window(chooseLogFolder(application.arguments()));
     sessionBus.join();
     // Neither the icon (four images to decode) nor Qt's texts are in the
