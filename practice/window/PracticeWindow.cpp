@@ -10,11 +10,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QDBusConnection>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QIcon>
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMenuBar>
@@ -211,6 +213,15 @@ int runWindow(int argc, char *argv[])
     // application object and goes on while Qt connects to the display.
     std::thread sessionBus([] { QDBusConnection::sessionBus(); });
     QApplication application(argc, argv);
+    // The menu bar's extension button reads the PNG files of its icon with
+    // no format named, which makes Qt load every image-format plugin to ask
+    // it; a thread loads them while «Решение» is built.
+    std::thread imagePlugins([] {
+        QByteArray signature("\x89PNG\r\n\x1a\n", 8);
+        QBuffer device(&signature);
+        device.open(QIODevice::ReadOnly);
+        QImageReader::imageFormat(&device);
+    });
     fontConfiguration.join();
     // Plain names keep the settings and data folders easy to find and type.
     QCoreApplication::setOrganizationName(QStringLiteral("numsys"));
@@ -226,6 +237,7 @@ int runWindow(int argc, char *argv[])
     Toolkit::quitOnTerminationSignals();
     PracticeWindow window(chooseLogFolder(application.arguments()));
     sessionBus.join();
+    imagePlugins.join();
     // Neither the icon (four images to decode) nor Qt's texts are in the
     // first frame's pixels.
     afterFirstPaint(&window, [&application] {
