@@ -10,11 +10,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QDBusConnection>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QIcon>
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMenuBar>
@@ -205,7 +207,21 @@ int runWindow(int argc, char *argv[])
     // Fontconfig reads its configuration (dozens of XML files) while Qt
     // connects to the display; the first text then finds it read.
     std::thread fontConfiguration([] { FcInit(); });
+    // The first accessibility query, and the menu bar asking whether the
+    // desktop shows menus itself, wait for the session bus; connecting to it
+    // (outside a desktop session, finding or starting one) needs no
+    // application object and goes on while Qt connects to the display.
+    std::thread sessionBus([] { QDBusConnection::sessionBus(); });
     QApplication application(argc, argv);
+    // The menu bar's extension button reads the PNG files of its icon with
+    // no format named, which makes Qt load every image-format plugin to ask
+    // it; a thread loads them while «Решение» is built.
+    std::thread imagePlugins([] {
+        QByteArray signature("\x89PNG\r\n\x1a\n", 8);
+        QBuffer device(&signature);
+        device.open(QIODevice::ReadOnly);
+        QImageReader::imageFormat(&device);
+    });
     fontConfiguration.join();
     // Plain names keep the settings and data folders easy to find and type.
     QCoreApplication::setOrganizationName(QStringLiteral("numsys"));
@@ -219,12 +235,9 @@ int runWindow(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(NUMSYS_PRACTICE_APP_ID));
     // SIGTERM, SIGHUP and SIGINT end the loop between events, so no write is cut short.
     Toolkit::quitOnTerminationSignals();
-    // The menu bar asks the session bus whether the desktop shows menus
-    // itself; connecting to the bus (or starting one, outside a desktop
-    // session) goes on while «Решение» is built.
-    std::thread sessionBus([] { QDBusConnection::sessionBus(); });
     PracticeWindow window(chooseLogFolder(application.arguments()));
     sessionBus.join();
+    imagePlugins.join();
     // Neither the icon (four images to decode) nor Qt's texts are in the
     // first frame's pixels.
     afterFirstPaint(&window, [&application] {

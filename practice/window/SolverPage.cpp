@@ -12,7 +12,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFontMetricsF>
 #include <QFormLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -164,21 +166,47 @@ SolverPage::SolverPage(QWidget *parent) : QWidget(parent)
 }
 
 // The widest caption of every kind, measured on one label of the same font
-// and style as the captions, so that no form need be built for it.
+// and style as the captions, so that no form need be built for it. Laying a
+// caption out costs far more than adding up its letters' advances, which
+// shaping and kerning move by a pixel or two; so captions are measured whole
+// widest first by that sum, and those whose sum falls a tenth short of the
+// widest one's are left unmeasured: none of them can be the widest.
 int SolverPage::labelsWidth()
 {
     if (m_labelsWidth > 0)
         return m_labelsWidth;
     QLabel probe(this);
     probe.hide();
-    QStringList texts{QStringLiteral("Задание:")};
+    probe.ensurePolished();
+    const QFontMetricsF metrics(probe.font());
+    QHash<QChar, qreal> advances;
+    const auto estimate = [&](const QString &text) {
+        qreal sum = 0;
+        for (const QChar letter : text) {
+            auto known = advances.constFind(letter);
+            if (known == advances.cend())
+                known = advances.insert(letter, metrics.horizontalAdvance(letter));
+            sum += *known;
+        }
+        return sum;
+    };
+    QList<std::pair<qreal, QString>> captions{{estimate(QStringLiteral("Задание:")), QStringLiteral("Задание:")}};
     for (const SolverForm &form : solverForms())
         for (const SolverField &field : form.fields)
             if (field.type != SolverField::Flag)
-                texts << field.label;
-    for (const QString &text : std::as_const(texts)) {
+                captions.append({estimate(field.label), field.label});
+    std::sort(captions.begin(), captions.end(),
+              [](const auto &a, const auto &b) { return a.first > b.first; });
+    qreal widestEstimate = 0;
+    for (const auto &[sum, text] : std::as_const(captions)) {
+        if (sum < widestEstimate * 0.9)
+            break;
         probe.setText(text);
-        m_labelsWidth = std::max(m_labelsWidth, probe.sizeHint().width());
+        const int width = probe.sizeHint().width();
+        if (width > m_labelsWidth) {
+            m_labelsWidth = width;
+            widestEstimate = sum;
+        }
     }
     return m_labelsWidth;
 }
