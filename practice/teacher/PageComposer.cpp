@@ -5,6 +5,7 @@
 #include <QPagedPaintDevice>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 namespace practice {
 
@@ -56,7 +57,7 @@ QString PageComposer::cacheKey(const QString &html, qreal width, qreal points)
 }
 
 std::unique_ptr<QTextDocument> PageComposer::makeDocument(const QString &html, qreal width, qreal points,
-                                                          QPaintDevice *device)
+                                                          QPaintDevice *device, bool keepShapes)
 {
     auto doc = std::make_unique<QTextDocument>();
     QFont font = documentFont();
@@ -64,9 +65,19 @@ std::unique_ptr<QTextDocument> PageComposer::makeDocument(const QString &html, q
     doc->setDefaultFont(font);
     doc->documentLayout()->setPaintDevice(device);
     doc->setDocumentMargin(0);
-    // The width first: the text is then laid out once, not again at a new width.
-    doc->setTextWidth(width);
+    if (!keepShapes) {
+        // The width first: the text is then laid out once, not again at a new width.
+        doc->setTextWidth(width);
+        doc->setHtml(html);
+        return doc;
+    }
+    // A page of no size lays nothing out: the lines are told to keep their
+    // shapes before the width lays them out, once.
+    doc->setPageSize(QSizeF(0, 0));
     doc->setHtml(html);
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        b.layout()->setCacheEnabled(true);
+    doc->setTextWidth(width);
     return doc;
 }
 
