@@ -18,20 +18,22 @@
 
 namespace practice {
 
-// A thread whose event loop deletes the documents handed to it; it ends
-// once the last of them is handed over.
+// A thread whose event loop deletes the documents handed to it, in the
+// order they come; it ends once the last of them is deleted.
 class LayoutAhead::Freeing
 {
 public:
     Freeing()
     {
         m_thread.setObjectName(QStringLiteral("freeing blocks"));
+        m_context.moveToThread(&m_thread);
         m_thread.start(QThread::LowPriority);
     }
     ~Freeing()
     {
-        // A finishing thread deletes what it was handed before it ends.
-        m_thread.quit();
+        // Queued after every document and its timers' hand-over, so that
+        // each is delivered before the thread ends.
+        QMetaObject::invokeMethod(&m_context, [this] { m_thread.quit(); }, Qt::QueuedConnection);
         m_thread.wait();
     }
     // Called on the thread the document lives in.
@@ -47,6 +49,7 @@ public:
 
 private:
     QThread m_thread;
+    QObject m_context; // lives in the thread
 };
 
 LayoutAhead::LayoutAhead(const PageComposer &composer, QPagedPaintDevice *device, int count, Html html)
