@@ -62,7 +62,10 @@ std::unique_ptr<QTextDocument> PageComposer::makeDocument(const QString &html, q
     auto doc = std::make_unique<QTextDocument>();
     QFont font = documentFont();
     font.setPointSizeF(points);
-    doc->setDefaultFont(font);
+    // At the device's resolution: the text's faces, which take it from
+    // here, are then the very ones drawn, each resolved once per thread
+    // rather than looked up again for every piece of text.
+    doc->setDefaultFont(QFont(font, device));
     doc->documentLayout()->setPaintDevice(device);
     doc->setDocumentMargin(0);
     if (!keepShapes) {
