@@ -18,8 +18,43 @@
 
 namespace practice {
 
+// A thread whose event loop deletes the documents handed to it, in the
+// order they come; it ends once the last of them is deleted.
+class LayoutAhead::Freeing
+{
+public:
+    Freeing()
+    {
+        m_thread.setObjectName(QStringLiteral("freeing blocks"));
+        m_context.moveToThread(&m_thread);
+        m_thread.start(QThread::LowPriority);
+    }
+    ~Freeing()
+    {
+        // Queued after every document and its timers' hand-over, so that
+        // each is delivered before the thread ends.
+        QMetaObject::invokeMethod(&m_context, [this] { m_thread.quit(); }, Qt::QueuedConnection);
+        m_thread.wait();
+    }
+    // Called on the thread the document lives in.
+    void free(QTextDocument *document)
+    {
+        if (document->thread() != QThread::currentThread()) {
+            delete document;
+            return;
+        }
+        document->moveToThread(&m_thread);
+        document->deleteLater();
+    }
+
+private:
+    QThread m_thread;
+    QObject m_context; // lives in the thread
+};
+
 LayoutAhead::LayoutAhead(const PageComposer &composer, QPagedPaintDevice *device, int count, Html html)
-    : m_pool(std::make_unique<QThreadPool>()),
+    : m_freeing(std::make_shared<Freeing>()),
+      m_pool(std::make_unique<QThreadPool>()),
       m_nowhere(std::make_unique<QBuffer>()),
       m_measure(std::make_unique<QPdfWriter>(m_nowhere.get())),
       m_width(composer.blockWidth()),
@@ -40,6 +75,7 @@ LayoutAhead::~LayoutAhead()
     for (QFuture<Block> &future : m_ahead)
         future.waitForFinished();
     m_pool->waitForDone();
+    m_ahead.clear();
 }
 
 void LayoutAhead::queue()
@@ -52,18 +88,19 @@ void LayoutAhead::queue()
         const int index = m_queued++;
         m_ahead.push_back(QtConcurrent::run(m_pool.get(), [this, index, drawing] {
             Block block{m_html(index), nullptr};
-            std::unique_ptr<QTextDocument> doc = PageComposer::makeDocument(block.html, m_width, m_points, m_measure.get());
-            // Laid out again keeping the shaped lines, which the drawing
-            // thread then draws without shaping them once more.
-            for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
-                b.layout()->setCacheEnabled(true);
-            doc->markContentsDirty(0, doc->characterCount());
+            // The shaped lines kept, which the drawing thread then draws
+            // without shaping them once more.
+            std::unique_ptr<QTextDocument> doc =
+                PageComposer::makeDocument(block.html, m_width, m_points, m_measure.get(), true);
             doc->size(); // the whole layout, here
             // The lines keep no face of this thread for the drawing one to use.
             for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
                 b.layout()->setFont(b.layout()->font());
             doc->moveToThread(drawing);
-            block.document = std::move(doc);
+            // Whoever lets the last copy go, the freeing thread deletes it,
+            // and lives on until it has.
+            block.document = std::shared_ptr<QTextDocument>(doc.release(),
+                                                            [freeing = m_freeing](QTextDocument *d) { freeing->free(d); });
             return block;
         }));
     }
@@ -71,7 +108,8 @@ void LayoutAhead::queue()
 
 void LayoutAhead::addNext(PageComposer &composer)
 {
-    Block block = m_ahead.front().result();
+    // Taken, not copied: the future keeps no copy to be let go elsewhere.
+    Block block = m_ahead.front().takeResult();
     m_ahead.pop_front();
     // The document's layout timers follow it to this thread by a queued call;
     // delivered now, they are stopped here and not left pending when it goes.

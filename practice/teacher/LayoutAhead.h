@@ -42,6 +42,10 @@ private:
     };
     void queue();
 
+    class Freeing;
+    // Drawn blocks are freed in a thread of their own: freeing memory the
+    // pool's threads took would keep the drawing waiting on their allocator.
+    std::shared_ptr<Freeing> m_freeing;
     std::unique_ptr<QThreadPool> m_pool;
     std::unique_ptr<QBuffer> m_nowhere; // the measuring device's file, never opened
     std::unique_ptr<QPdfWriter> m_measure;

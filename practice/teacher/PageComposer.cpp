@@ -5,6 +5,7 @@
 #include <QPagedPaintDevice>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 namespace practice {
 
@@ -56,17 +57,30 @@ QString PageComposer::cacheKey(const QString &html, qreal width, qreal points)
 }
 
 std::unique_ptr<QTextDocument> PageComposer::makeDocument(const QString &html, qreal width, qreal points,
-                                                          QPaintDevice *device)
+                                                          QPaintDevice *device, bool keepShapes)
 {
     auto doc = std::make_unique<QTextDocument>();
     QFont font = documentFont();
     font.setPointSizeF(points);
-    doc->setDefaultFont(font);
+    // At the device's resolution: the text's faces, which take it from
+    // here, are then the very ones drawn, each resolved once per thread
+    // rather than looked up again for every piece of text.
+    doc->setDefaultFont(QFont(font, device));
     doc->documentLayout()->setPaintDevice(device);
     doc->setDocumentMargin(0);
-    // The width first: the text is then laid out once, not again at a new width.
-    doc->setTextWidth(width);
+    if (!keepShapes) {
+        // The width first: the text is then laid out once, not again at a new width.
+        doc->setTextWidth(width);
+        doc->setHtml(html);
+        return doc;
+    }
+    // A page of no size lays nothing out: the lines are told to keep their
+    // shapes before the width lays them out, once.
+    doc->setPageSize(QSizeF(0, 0));
     doc->setHtml(html);
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        b.layout()->setCacheEnabled(true);
+    doc->setTextWidth(width);
     return doc;
 }
 

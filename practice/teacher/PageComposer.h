@@ -59,9 +59,10 @@ public:
     void addLaidOutBlock(const QString &html, std::shared_ptr<QTextDocument> document);
 
     // A block's document as the composer makes it: the default face at
-    // `points`, no margin, laid out at `width` for `device`.
+    // `points`, no margin, laid out at `width` for `device`. Its lines keep
+    // their shaped text when `keepShapes`, for a thread that only draws them.
     static std::unique_ptr<QTextDocument> makeDocument(const QString &html, qreal width, qreal points,
-                                                       QPaintDevice *device);
+                                                       QPaintDevice *device, bool keepShapes = false);
 
     // Ends the last page; nothing may be added afterwards.
     void finish();
