@@ -58,10 +58,10 @@ double longestStall(double forMs)
     return longest;
 }
 
-QTextDocument *parsedElsewhere(const QString &html, const QFont &font)
+QTextDocument *parsedElsewhere(const QString &html, const WorkingPage &page)
 {
     QTextDocument *document = nullptr;
-    QThread *parser = QThread::create([&] { document = WorkingView::parseWorking(html, font); });
+    QThread *parser = QThread::create([&] { document = WorkingView::parseWorking(html, page); });
     parser->start();
     parser->wait();
     delete parser;
@@ -103,7 +103,7 @@ int writeShots(QList<std::pair<const char *, QStringList>> cases, const QString 
                 view.resize(width, 700);
                 view.show();
                 QApplication::processEvents();
-                view.showDocument(parsedElsewhere(html, view.font()), text);
+                view.showDocument(parsedElsewhere(html, view.page()), text);
                 shoot(view, stem + QStringLiteral("-after"));
             }
             {
@@ -112,7 +112,7 @@ int writeShots(QList<std::pair<const char *, QStringList>> cases, const QString 
                 view.resize(width, 700);
                 view.show();
                 QApplication::processEvents();
-                QTextDocument *document = parsedElsewhere(html, view.font());
+                QTextDocument *document = parsedElsewhere(html, view.page());
                 document->setPageSize(view.document()->pageSize());
                 document->setParent(&view);
                 view.setDocument(document);
@@ -173,11 +173,7 @@ int main(int argc, char **argv)
             const QString text = renderText(solution);
             // Parsed in a thread of its own, as the page's worker does: its
             // fonts come from that thread's cache.
-            QTextDocument *document = nullptr;
-            QThread *parser = QThread::create([&] { document = WorkingView::parseWorking(html, view.font()); });
-            parser->start();
-            parser->wait();
-            delete parser;
+            QTextDocument *document = parsedElsewhere(html, view.page());
             worker.push_back(msSince(timer));
             cells = workingCells(solution);
 
