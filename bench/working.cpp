@@ -1,10 +1,12 @@
 // The largest working of each exercise that «Решение» shows. The worker
-// thread solves, renders and parses the HTML into a document; the GUI thread
-// only hands it to the page's view and lays out what is in sight, Qt laying
-// out the rest in steps between events. Printed per working: the worker's
-// time, the GUI thread's time to the working shown, its longest stall after
-// that, and, for comparison, the GUI thread's time when the view parsed the
-// HTML itself (setHtml). Medians of --runs.
+// thread solves, renders and parses the HTML into a document for the view's
+// page (its tables lightened, told whether it needs the vertical scroll bar);
+// the GUI thread only hands it to the page's view and lays out what is in
+// sight, Qt laying out the rest in steps between events. Printed per working:
+// the worker's time, the GUI thread's time to the end of the working's first
+// paint, its longest stall after that (the rest of the painting turn
+// included), and, for comparison, the GUI thread's time when the view parsed
+// the HTML itself (setHtml). Medians of --runs.
 //
 // --shots DIR instead writes what the view shows of each working (and of two
 // ordinary ones), top, middle and bottom, at two widths: shown as the page
@@ -42,6 +44,32 @@ double msSince(const QElapsedTimer &timer)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
+// When a widget's paint ends: the paint handed on from inside its own
+// event, so that the clock is read after it.
+class PaintEnd : public QObject
+{
+public:
+    explicit PaintEnd(QWidget *widget) { widget->installEventFilter(this); }
+    qint64 endedAt = -1; // nanoseconds of the clock given, -1 before the paint
+    const QElapsedTimer *clock = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint || inside || !clock)
+            return false;
+        inside = true;
+        QCoreApplication::sendEvent(watched, event);
+        inside = false;
+        if (endedAt < 0)
+            endedAt = clock->nsecsElapsed();
+        return true;
+    }
+
+private:
+    bool inside = false;
+};
+
 // The longest single turn of the event loop while Qt lays out the rest.
 double longestStall(double forMs)
 {
@@ -58,10 +86,10 @@ double longestStall(double forMs)
     return longest;
 }
 
-QTextDocument *parsedElsewhere(const QString &html, const QFont &font)
+QTextDocument *parsedElsewhere(const QString &html, const WorkingPage &page)
 {
     QTextDocument *document = nullptr;
-    QThread *parser = QThread::create([&] { document = WorkingView::parseWorking(html, font); });
+    QThread *parser = QThread::create([&] { document = WorkingView::parseWorking(html, page); });
     parser->start();
     parser->wait();
     delete parser;
@@ -103,7 +131,7 @@ int writeShots(QList<std::pair<const char *, QStringList>> cases, const QString 
                 view.resize(width, 700);
                 view.show();
                 QApplication::processEvents();
-                view.showDocument(parsedElsewhere(html, view.font()), text);
+                view.showDocument(parsedElsewhere(html, view.page()), text);
                 shoot(view, stem + QStringLiteral("-after"));
             }
             {
@@ -112,7 +140,7 @@ int writeShots(QList<std::pair<const char *, QStringList>> cases, const QString 
                 view.resize(width, 700);
                 view.show();
                 QApplication::processEvents();
-                QTextDocument *document = parsedElsewhere(html, view.font());
+                QTextDocument *document = parsedElsewhere(html, view.page());
                 document->setPageSize(view.document()->pageSize());
                 document->setParent(&view);
                 view.setDocument(document);
@@ -158,6 +186,7 @@ int main(int argc, char **argv)
     view.resize(1100, 700);
     view.show();
     QApplication::processEvents();
+    PaintEnd paintEnd(view.viewport());
     std::printf("| working | cells | worker: solve, render, parse | GUI thread: shown | GUI thread: longest stall after "
                 "| GUI thread with setHtml (before) |\n| --- | --- | --- | --- | --- | --- |\n");
     for (const auto &[name, arguments] : cases) {
@@ -173,21 +202,24 @@ int main(int argc, char **argv)
             const QString text = renderText(solution);
             // Parsed in a thread of its own, as the page's worker does: its
             // fonts come from that thread's cache.
-            QTextDocument *document = nullptr;
-            QThread *parser = QThread::create([&] { document = WorkingView::parseWorking(html, view.font()); });
-            parser->start();
-            parser->wait();
-            delete parser;
+            QTextDocument *document = parsedElsewhere(html, view.page());
             worker.push_back(msSince(timer));
             cells = workingCells(solution);
 
             view.clearWorking();
             QApplication::processEvents();
+            // Shown: the working's first paint done. The turn that paints
+            // counts as a stall for what it does after the paint.
             timer.restart();
+            paintEnd.endedAt = -1;
+            paintEnd.clock = &timer;
             view.showDocument(document, text);
-            QApplication::processEvents();
-            shown.push_back(msSince(timer));
-            stall.push_back(longestStall(1500));
+            while (paintEnd.endedAt < 0)
+                QApplication::processEvents();
+            paintEnd.clock = nullptr;
+            shown.push_back(double(paintEnd.endedAt) / 1e6);
+            const double rest = msSince(timer) - shown.back();
+            stall.push_back(std::max(rest, longestStall(1500)));
 
             view.clearWorking();
             QApplication::processEvents();

@@ -1,7 +1,9 @@
 // The working view taking a document parsed in a worker thread: laid out at
 // its own width, as a document Qt parses on the GUI thread is (the
 // independent path), its scroll bars covering the whole working, re-flowed
-// when the view narrows, and back to an empty view when cleared.
+// when the view narrows, and back to an empty view when cleared. Parsed for
+// the view's page, the worker tells whether it needs the vertical scroll bar,
+// which the view then has from the start.
 
 #include "practice/engine/Solver.h"
 #include "practice/render/HtmlRenderer.h"
@@ -17,10 +19,10 @@ using namespace practice;
 
 namespace {
 
-QTextDocument *parsedInAThread(const QString &html, const QFont &font)
+QTextDocument *parsedInAThread(const QString &html, const WorkingPage &page)
 {
     QTextDocument *document = nullptr;
-    QThread *parser = QThread::create([&] { document = WorkingView::parseWorking(html, font); });
+    QThread *parser = QThread::create([&] { document = WorkingView::parseWorking(html, page); });
     parser->start();
     parser->wait();
     delete parser;
@@ -49,17 +51,25 @@ void WorkingViewTest::documentFromAThreadLaidOutAsParsedHere_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<bool>("tall");
-    QTest::newRow("short conversion") << QStringList{"convert", "45", "10", "2"} << false;
-    QTest::newRow("short addition") << QStringList{"add", "1011", "111", "2"} << false;
-    QTest::newRow("200 decimal digits to base 2") << QStringList{"convert", QString(200, u'9'), "10", "2"} << true;
-    QTest::newRow("500-digit subtraction, wide") << QStringList{"sub", "1" + QString(499, u'0'), "1", "10"} << true;
-    QTest::newRow("130 digits by one, divided") << QStringList{"div", QString(130, u'7'), "3", "10"} << true;
+    QTest::addColumn<bool>("toldByWorker");
+    QTest::newRow("short conversion") << QStringList{"convert", "45", "10", "2"} << false << false;
+    QTest::newRow("short addition") << QStringList{"add", "1011", "111", "2"} << false << false;
+    QTest::newRow("200 decimal digits to base 2") << QStringList{"convert", QString(200, u'9'), "10", "2"} << true << false;
+    QTest::newRow("500-digit subtraction, wide") << QStringList{"sub", "1" + QString(499, u'0'), "1", "10"} << true << false;
+    QTest::newRow("130 digits by one, divided") << QStringList{"div", QString(130, u'7'), "3", "10"} << true << false;
+    QTest::newRow("short conversion, told by the worker") << QStringList{"convert", "45", "10", "2"} << false << true;
+    QTest::newRow("short addition, told by the worker") << QStringList{"add", "1011", "111", "2"} << false << true;
+    QTest::newRow("200 decimal digits to base 2, told by the worker") << QStringList{"convert", QString(200, u'9'), "10", "2"} << true << true;
+    QTest::newRow("500-digit subtraction, wide, told by the worker") << QStringList{"sub", "1" + QString(499, u'0'), "1", "10"} << true << true;
+    QTest::newRow("130 digits by one, divided, told by the worker") << QStringList{"div", QString(130, u'7'), "3", "10"} << true << true;
+    QTest::newRow("90 by 90 digits, multiplied, told by the worker") << QStringList{"mul", QString(90, u'7'), QString(90, u'9'), "10"} << true << true;
 }
 
 void WorkingViewTest::documentFromAThreadLaidOutAsParsedHere()
 {
     QFETCH(QStringList, arguments);
     QFETCH(bool, tall);
+    QFETCH(bool, toldByWorker);
     const Solution solution = solve(arguments);
     const QString html = renderHtml(solution), text = renderText(solution);
 
@@ -69,7 +79,12 @@ void WorkingViewTest::documentFromAThreadLaidOutAsParsedHere()
         each->show();
     }
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    view.showDocument(parsedInAThread(html, view.font()), text);
+    WorkingPage page = view.page();
+    if (!toldByWorker)
+        page = WorkingPage{view.font()};
+    view.showDocument(parsedInAThread(html, page), text);
+    if (toldByWorker)
+        QCOMPARE(view.verticalScrollBarPolicy(), tall ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
     reference.setHtml(html);
     const QSizeF size = laidOut(view);
     QCOMPARE(size, laidOut(reference));

@@ -375,7 +375,7 @@ void SolverPage::solveExercise()
     clearWorking();
     m_working->setPlaceholderText(QStringLiteral("Решение составляется…"));
     // The worker parses the HTML too: the GUI thread only lays it out.
-    m_task->start(arguments(), m_working->font());
+    m_task->start(arguments(), m_working->page());
 }
 
 void SolverPage::showResult(const WorkingResult &result)

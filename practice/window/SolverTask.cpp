@@ -47,21 +47,21 @@ void SolverTask::start(const QStringList &arguments)
     run(arguments, std::nullopt);
 }
 
-void SolverTask::start(const QStringList &arguments, const QFont &font)
+void SolverTask::start(const QStringList &arguments, const WorkingPage &page)
 {
-    run(arguments, font);
+    run(arguments, page);
 }
 
-void SolverTask::run(const QStringList &arguments, const std::optional<QFont> &font)
+void SolverTask::run(const QStringList &arguments, const std::optional<WorkingPage> &page)
 {
     const quint64 request = ++m_request;
     m_pending = true;
     m_pool.clear(); // an older request not yet begun is not worth beginning
-    m_pool.start([this, request, arguments, font] {
+    m_pool.start([this, request, arguments, page] {
         WorkingResult result = work(arguments);
-        if (result.ok && font) {
+        if (result.ok && page) {
             // Deleted here unless a view has become its parent.
-            result.document.reset(WorkingView::parseWorking(result.html, *font), [](QTextDocument *document) {
+            result.document.reset(WorkingView::parseWorking(result.html, *page), [](QTextDocument *document) {
                 if (!document->parent())
                     delete document;
             });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "practice/window/WorkingTables.h"
+
 #include <QFont>
 #include <QObject>
 #include <QStringList>
@@ -36,9 +38,10 @@ public:
     ~SolverTask() override;
 
     void start(const QStringList &arguments);
-    // The same, the HTML parsed as well into a document in the font given,
-    // so that the GUI thread only lays it out.
-    void start(const QStringList &arguments, const QFont &font);
+    // The same, the HTML parsed as well into a document in the page's font,
+    // told whether it is taller than the page, so that the GUI thread only
+    // lays it out, once.
+    void start(const QStringList &arguments, const WorkingPage &page);
     // Forgets the request under way; its result is dropped.
     void cancel();
     bool busy() const { return m_pending; }
@@ -50,7 +53,7 @@ signals:
     void finished(const practice::WorkingResult &result);
 
 private:
-    void run(const QStringList &arguments, const std::optional<QFont> &font);
+    void run(const QStringList &arguments, const std::optional<WorkingPage> &page);
 
     QThreadPool m_pool;
     quint64 m_request = 0;

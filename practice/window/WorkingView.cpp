@@ -1,11 +1,13 @@
 #include "practice/window/WorkingView.h"
 
+#include "practice/window/WorkingTables.h"
 #include "practice/window/WorkingViewAccessible.h"
 
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
@@ -16,6 +18,10 @@
 namespace practice {
 
 namespace {
+
+// Set by the worker on a document: taller than the page, and that page.
+const char *const kTall = "workingTall";
+const char *const kPage = "workingPage";
 
 QString shifted(const QString &text, QTextCharFormat::VerticalAlignment alignment)
 {
@@ -45,14 +51,33 @@ WorkingView::WorkingView(QWidget *parent) : QTextBrowser(parent)
     setFocusPolicy(Qt::StrongFocus);
 }
 
-void WorkingView::expectHeight(const QString &readerText)
+void WorkingView::expectHeight(const QString &readerText, const QTextDocument *document)
 {
-    // A working surely taller than the view gets its scroll bar before it is
-    // laid out: one appearing after the layout narrows the view and has Qt
-    // lay the whole working out again.
-    const qsizetype lines = readerText.count(u'\n') + 1;
-    const bool tall = lines * fontMetrics().lineSpacing() > 2 * viewport()->height();
+    // A working taller than the view gets its scroll bar before it is laid
+    // out: one appearing after the layout narrows the view and has Qt lay the
+    // whole working out again. Told by the worker for the page as it is now,
+    // or else surely tall by its lines.
+    const WorkingPage now = page();
+    const QVariant told = document ? document->property(kTall) : QVariant();
+    bool tall = false;
+    if (told.isValid() && document->property(kPage).toSize() == QSize(now.width, now.height))
+        tall = told.toBool();
+    else
+        tall = (readerText.count(u'\n') + 1) * fontMetrics().lineSpacing() > 2 * viewport()->height();
     setVerticalScrollBarPolicy(tall ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+}
+
+WorkingPage WorkingView::page() const
+{
+    WorkingPage page;
+    page.font = font();
+    const QScrollBar *down = verticalScrollBar();
+    const QScrollBar *across = horizontalScrollBar();
+    // The room with neither scroll bar shown.
+    page.width = viewport()->width() + (down->isVisible() ? down->width() : 0);
+    page.height = viewport()->height() + (across->isVisible() ? across->height() : 0);
+    page.scrollBarExtent = across->sizeHint().height();
+    return page;
 }
 
 void WorkingView::showWorking(const QString &html, const QString &readerText)
@@ -68,7 +93,7 @@ void WorkingView::showDocument(QTextDocument *document, const QString &readerTex
     // The first document is the control's, which deletes it; a document of
     // ours (the view its parent) goes when the next one comes.
     const bool ours = previous->parent() == this;
-    expectHeight(readerText);
+    expectHeight(readerText, document);
     // Laid out once, at the view's width when the view takes it: an empty
     // page stops Qt laying it out before (unbounded, or at the old width
     // only to be thrown away).
@@ -89,10 +114,22 @@ void WorkingView::clearWorking()
 
 QTextDocument *WorkingView::parseWorking(const QString &html, const QFont &font)
 {
+    WorkingPage page;
+    page.font = font;
+    return parseWorking(html, page);
+}
+
+QTextDocument *WorkingView::parseWorking(const QString &html, const WorkingPage &page)
+{
     auto *document = new QTextDocument;
-    document->setDefaultFont(font);
-    document->setHtml(html);
+    document->setDefaultFont(page.font);
     document->setUndoRedoEnabled(false);
+    document->setHtml(html);
+    lightenTables(document);
+    if (const int tall = tallerThanPage(document, page); tall >= 0) {
+        document->setProperty(kTall, tall > 0);
+        document->setProperty(kPage, QSize(page.width, page.height));
+    }
     document->moveToThread(QCoreApplication::instance()->thread());
     return document;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "practice/window/WorkingTables.h"
+
 #include <QTextBrowser>
 
 namespace practice {
@@ -25,6 +27,11 @@ public:
     // The document the view would make of html, for a thread without widgets:
     // the view's own font, no parent, moved to the GUI thread when done.
     static QTextDocument *parseWorking(const QString &html, const QFont &font);
+    // The same, told as well whether it is taller than the page, so that the
+    // view lays it out once, with or without its scroll bar.
+    static QTextDocument *parseWorking(const QString &html, const WorkingPage &page);
+    // The view's font and its room for a working, as they are now.
+    WorkingPage page() const;
 
     // What a screen reader reads, and the reader's caret in it.
     QString readerText() const { return m_readerText; }
@@ -40,7 +47,7 @@ protected:
 
 private:
     void setReaderText(const QString &text);
-    void expectHeight(const QString &readerText);
+    void expectHeight(const QString &readerText, const QTextDocument *document = nullptr);
 
     QString m_readerText;
     int m_readerCaret = 0;
