@@ -72,7 +72,7 @@ QList<SolverForm> makeForms()
                QStringLiteral("целые числа, + − * × · ^ ** и скобки, степени 4²⁰¹³, числа 643_7")),
           edit(QStringLiteral("digitsBaseEdit"), QStringLiteral("Основание системы:"), QStringLiteral("2"), base64),
           edit(QStringLiteral("digitEdit"), QStringLiteral("Считать цифру:"), QStringLiteral("1"),
-               QStringLiteral("пусто — считать все цифры; gt:9 — цифры больше 9"))}},
+               QStringLiteral("пусто — считать все цифры; gt:9 — цифры больше 9, le:9 — не больше 9"))}},
         {QStringLiteral("Неизвестная цифра x: кратность"), QStringLiteral("unknown-digit"),
          QStringLiteral("unknownDigitFields"),
          {edit(QStringLiteral("unknownSumEdit"), QStringLiteral("Выражение:"),
