@@ -92,10 +92,22 @@ QList<Task> TaskSeries::take(int count)
         // All given: the bound would be spent in vain, so one draw each.
         const int bound = allGiven() ? 1 : freshDraws;
         const auto probe = [&](Probe &p) { drawUntilNew(p, m_draw, m_level, before, bound); };
-        if (probes.size() > 1 && bound > 1)
-            QtConcurrent::blockingMap(probes, probe);
+        // Probes that find a new task at their first draw are drawn here:
+        // handing them to the pool would start a thread for each, for a few
+        // microseconds of work. From the first probe that has to draw on,
+        // the rest go to the pool. Each probe draws from its own stream, so
+        // the tasks are the same either way.
+        auto pending = probes.begin();
+        while (pending != probes.end()) {
+            drawUntilNew(*pending, m_draw, m_level, before, 1);
+            if (!pending->found && !pending->failed)
+                break;
+            ++pending;
+        }
+        if (probes.end() - pending > 1 && bound > 1)
+            QtConcurrent::blockingMap(pending, probes.end(), probe);
         else
-            std::for_each(probes.begin(), probes.end(), probe);
+            std::for_each(pending, probes.end(), probe);
         m_usedUp = true;
         for (Probe &p : probes) {
             // Drawn against the tasks before the batch; one an earlier task
