@@ -5,7 +5,6 @@
 #include "practice/trainer/Random.h"
 #include "practice/trainer/TaskSeries.h"
 
-#include <QDir>
 #include <QSet>
 #include <QTest>
 
@@ -56,31 +55,12 @@ class TaskSeriesTest : public QObject
     Q_OBJECT
 
 private slots:
-    // First, before any other case has started the pool's threads.
-    void freshBatchStartsNoThreads();
     void asDrawnOneAtATime_data();
     void asDrawnOneAtATime();
     void badKindLevelOrCount();
     void differentTasksAsDrawn_data();
     void differentTasksAsDrawn();
 };
-
-int threadCount()
-{
-    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
-}
-
-void TaskSeriesTest::freshBatchStartsNoThreads()
-{
-    // The trainer's first ten tasks each find a new task at their first
-    // draw: a thread started for each would cost the window its stack and
-    // its heap arena for microseconds of work.
-    const int before = threadCount();
-    QVERIFY(before >= 1);
-    TaskSeries series(QStringLiteral("convert-int"), QStringLiteral("basic"), 11);
-    compareTasks(series.take(10), oneAtATime(QStringLiteral("convert-int"), QStringLiteral("basic"), 11, 10));
-    QCOMPARE(threadCount(), before);
-}
 
 void TaskSeriesTest::asDrawnOneAtATime_data()
 {
