@@ -1,7 +1,7 @@
 // The forms of «Решение» in the real window, offscreen: the fields of the
-// kind shown exist at once, the others once the window has painted or
-// another kind is chosen, and they look and behave as if built together:
-// one column, the focus going through them in order, every kind solving.
+// kind shown exist at once, the others once another kind is chosen, and
+// they look and behave as if built together: one column, the focus going
+// through them in order, every kind solving.
 #include "practice/window/PracticeWindow.h"
 #include "practice/window/SolverPage.h"
 #include "WindowTestSupport.h"
@@ -52,7 +52,7 @@ private slots:
     void cleanup();
 
     void shownKindFirstOthersWhenChosen();
-    void othersAfterTheFirstPaint();
+    void othersAtTheFirstChoice();
     void everyKindInOneColumn();
     void focusGoesThroughTheShownKind();
     void distinctLetters_data();
@@ -111,12 +111,17 @@ void TestSolverForms::shownKindFirstOthersWhenChosen()
              (QStringList{"add", "101", "11", "2"}));
 }
 
-void TestSolverForms::othersAfterTheFirstPaint()
+void TestSolverForms::othersAtTheFirstChoice()
 {
+    // Painted and idle, the window holds no fields a pupil has not asked for.
     show();
+    QApplication::processEvents();
+    QVERIFY(!m_window->findChild<QLineEdit *>(QStringLiteral("operandAEdit")));
+    QCOMPARE(inputsOf(child<QWidget>(m_window.get(), QStringLiteral("ege5Fields"))).size(), 0);
+    choose(kinds(), QStringLiteral("unknown-base"));
     for (const char *name : {"operandAEdit", "codeNumberEdit", "baseWordEdit", "ege5ThresholdEdit", "onesNumberEdit"})
         QVERIFY2(m_window->findChild<QLineEdit *>(QString::fromLatin1(name)), name);
-    QCOMPARE(kinds()->currentData().toString(), QStringLiteral("convert"));
+    QCOMPARE(kinds()->currentData().toString(), QStringLiteral("unknown-base"));
 }
 
 void TestSolverForms::everyKindInOneColumn()

@@ -2,6 +2,7 @@
 
 #include "practice/engine/InputError.h"
 
+#include <QElapsedTimer>
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
@@ -46,6 +47,7 @@ void drawUntilNew(Probe &probe, Generator draw, const QString &level, const QSet
 // a whole batch found nothing new, larger, so that a thread that lags keeps
 // the others waiting less often.
 constexpr int batchSize = 64, usedUpBatchSize = 512;
+constexpr qint64 inCallerNs = 200000;
 
 // Counted from the generators' ranges (and checked against their draws by
 // the tests): a kind not here has too many tasks for a series to use up.
@@ -92,10 +94,29 @@ QList<Task> TaskSeries::take(int count)
         // All given: the bound would be spent in vain, so one draw each.
         const int bound = allGiven() ? 1 : freshDraws;
         const auto probe = [&](Probe &p) { drawUntilNew(p, m_draw, m_level, before, bound); };
-        if (probes.size() > 1 && bound > 1)
-            QtConcurrent::blockingMap(probes, probe);
+        // While a series' batches are quick, each is drawn here for up to
+        // 0.2 ms, less than starting the pool's threads costs: the trainer's
+        // tasks of the quick kinds then start no thread, each of which would
+        // keep its stack and heap arena. From the first probe that has to
+        // draw on, or once the time is spent, the rest of the batch and every
+        // later batch go to the pool. Each probe draws from its own stream,
+        // so the tasks are the same either way.
+        auto pending = probes.begin();
+        if (m_quick) {
+            QElapsedTimer here;
+            here.start();
+            while (pending != probes.end() && here.nsecsElapsed() < inCallerNs) {
+                drawUntilNew(*pending, m_draw, m_level, before, 1);
+                if (!pending->found && !pending->failed)
+                    break;
+                ++pending;
+            }
+            m_quick = pending == probes.end();
+        }
+        if (probes.end() - pending > 1 && bound > 1)
+            QtConcurrent::blockingMap(pending, probes.end(), probe);
         else
-            std::for_each(probes.begin(), probes.end(), probe);
+            std::for_each(pending, probes.end(), probe);
         m_usedUp = true;
         for (Probe &p : probes) {
             // Drawn against the tasks before the batch; one an earlier task

@@ -42,6 +42,7 @@ private:
     QSet<QString> m_given;
     int m_different = 0;
     bool m_usedUp = false; // the last batch gave nothing new
+    bool m_quick = true; // every batch so far drawn within the calling thread's time
 
     bool allGiven() const { return m_different > 0 && m_given.size() >= m_different; }
 };

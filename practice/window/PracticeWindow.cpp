@@ -83,10 +83,10 @@ PracticeWindow::PracticeWindow(const QString &logFolder, QWidget *parent)
         if (m_pages->widget(index) == m_journal)
             m_journal->refresh();
     });
-    afterFirstPaint(this, [this] {
-        m_solver->ensureForms();
-        buildPages();
-    });
+    // The other exercises' fields wait for the first choice of an exercise
+    // (a few milliseconds): built here they would hold their memory in
+    // every start, most of which never shows them.
+    afterFirstPaint(this, [this] { buildPages(); });
 
     QMenu *file = menuBar()->addMenu(QStringLiteral("&Файл"));
     file->setObjectName(QStringLiteral("fileMenu"));
