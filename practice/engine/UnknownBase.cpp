@@ -8,7 +8,9 @@
 #include "practice/engine/Numeral.h"
 #include "practice/engine/UnknownOperands.h"
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 namespace practice::detail {
 
@@ -290,6 +292,113 @@ bool matchRecord(const QString &pattern, mpz_class value, long p, Assignment &le
     return true;
 }
 
+// A side as const + Σ coefficient·letter in one base p: possible when no
+// product has letters in more than one factor.
+struct Linear
+{
+    mpz_class constant;
+    QList<mpz_class> coefficients; // in the order of the letters
+};
+
+bool addLinear(const Side &side, int sign, long p, const QString &letters, Linear &form)
+{
+    for (const Term &term : side) {
+        mpz_class product = sign * term.sign;
+        const Factor *lettered = nullptr;
+        for (const Factor &factor : term.factors) {
+            if (factor.base == 0 && std::any_of(factor.record.begin(), factor.record.end(),
+                                                [](QChar c) { return kLetters.contains(c); })) {
+                if (lettered)
+                    return false;
+                lettered = &factor;
+            } else {
+                product *= factorValue(factor, p, {});
+            }
+        }
+        if (!lettered) {
+            form.constant += product;
+            continue;
+        }
+        mpz_class place = product;
+        for (qsizetype k = lettered->record.size() - 1; k >= 0; --k, place *= p) {
+            const QChar c = lettered->record[k];
+            const qsizetype index = letters.indexOf(c);
+            if (index >= 0)
+                form.coefficients[index] += place;
+            else
+                form.constant += place * digitValue(c);
+        }
+    }
+    return true;
+}
+
+struct Trial
+{
+    int solutions = 0;
+    int repeated = 0; // equalities true only with two letters on one digit
+    Assignment found;
+};
+
+bool differentDigits(const QList<long> &digits)
+{
+    for (qsizetype i = 0; i < digits.size(); ++i)
+        for (qsizetype j = i + 1; j < digits.size(); ++j)
+            if (digits[i] == digits[j])
+                return false;
+    return true;
+}
+
+// Every assignment of digits below p to the letters, the first letter
+// changing fastest; the first that fits is kept.
+Trial tryDigits(const Side &left, const Side &right, const QString &letters, const QString &leading, long p,
+                long count, bool distinct)
+{
+    Linear form{0, QList<mpz_class>(letters.size(), mpz_class(0))};
+    bool linear = addLinear(left, 1, p, letters, form) && addLinear(right, -1, p, letters, form);
+    // Sums in machine words when no partial sum can overflow.
+    mpz_class bound = abs(form.constant);
+    for (const mpz_class &a : form.coefficients)
+        bound += abs(a) * (p - 1);
+    linear = linear && bound.fits_slong_p();
+    std::vector<long> coefficients;
+    for (const mpz_class &a : form.coefficients)
+        coefficients.push_back(linear ? a.get_si() : 0);
+    const long constant = linear ? form.constant.get_si() : 0;
+
+    Trial result;
+    QList<long> digits(letters.size(), 0);
+    for (long n = 0; n < count; ++n) {
+        if (n > 0)
+            for (qsizetype i = 0; i < digits.size() && ++digits[i] == p; ++i)
+                digits[i] = 0;
+        bool allowed = true;
+        for (qsizetype i = 0; i < letters.size(); ++i)
+            allowed = allowed && !(digits[i] == 0 && leading.contains(letters[i]));
+        if (!allowed)
+            continue;
+        bool equal;
+        if (linear) {
+            long sum = constant;
+            for (qsizetype i = 0; i < digits.size(); ++i)
+                sum += coefficients[i] * digits[i];
+            equal = sum == 0;
+        } else {
+            Assignment trial;
+            for (qsizetype i = 0; i < letters.size(); ++i)
+                trial[letters[i]] = digits[i];
+            equal = sideValue(left, p, trial) == sideValue(right, p, trial);
+        }
+        if (!equal)
+            continue;
+        if (distinct && !differentDigits(digits))
+            ++result.repeated;
+        else if (++result.solutions == 1)
+            for (qsizetype i = 0; i < letters.size(); ++i)
+                result.found[letters[i]] = digits[i];
+    }
+    return result;
+}
+
 } // namespace
 
 Solution solveUnknownBase(const QStringList &arguments)
@@ -466,24 +575,9 @@ Solution solveUnknownBase(const QStringList &arguments)
             trials += count;
             if (trials > kMaxTrials)
                 throw InputError(QStringLiteral("Слишком много вариантов цифр для перебора: уменьшите число букв"), 1);
-            QList<long> digits(letters.size(), 0);
-            int solutions = 0, repeated = 0; // repeated: true only with two letters on one digit
-            for (long n = 0; n < count; ++n) {
-                long rest = n;
-                Assignment trial;
-                bool allowed = true;
-                for (qsizetype i = 0; i < letters.size(); ++i) {
-                    trial[letters[i]] = rest % p;
-                    rest /= p;
-                    allowed = allowed && !(trial[letters[i]] == 0 && leading.contains(letters[i]));
-                }
-                if (allowed && sideValue(left, p, trial) == sideValue(right, p, trial)) {
-                    if (distinct && !allDifferent(trial))
-                        ++repeated;
-                    else if (++solutions == 1)
-                        found = trial;
-                }
-            }
+            const Trial result = tryDigits(left, right, letters, leading, p, count, distinct);
+            const int solutions = result.solutions, repeated = result.repeated;
+            found = result.found;
             fits = solutions > 0;
             if (solutions > 1)
                 note = QStringLiteral(" (вариантов цифр: %1)").arg(solutions);

@@ -14,6 +14,10 @@
 
 namespace practice::testing {
 
+// How long a test waits for a working before calling it hung: the sanitizer
+// build on a loaded machine is many times slower than a normal run.
+constexpr int kHangLimit = 120000;
+
 template <typename T>
 T *child(QObject *root, const QString &name)
 {

@@ -152,7 +152,7 @@ private:
             trigger();
         else
             QTest::mouseClick(button(QStringLiteral("solveButton")), Qt::LeftButton);
-        QVERIFY(shown.wait(20000));
+        QVERIFY(shown.wait(kHangLimit));
     }
 };
 

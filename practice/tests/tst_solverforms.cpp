@@ -202,7 +202,7 @@ void TestSolverForms::distinctLetters()
     auto *page = child<SolverPage>(m_window.get(), QStringLiteral("solverPage"));
     QSignalSpy shown(page, &SolverPage::workingShown);
     QTest::mouseClick(child<QPushButton>(m_window.get(), QStringLiteral("solveButton")), Qt::LeftButton);
-    QVERIFY(shown.wait(20000));
+    QVERIFY(shown.wait(kHangLimit));
     QCOMPARE(shown.takeFirst().at(0).toBool(), true);
     static const QRegularExpression line(QStringLiteral("^[\\s\\x{00A0}]*Ответ: (\\S+)"),
                                          QRegularExpression::MultilineOption);

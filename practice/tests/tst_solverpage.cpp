@@ -93,7 +93,7 @@ private:
     {
         QSignalSpy shown(page(), &SolverPage::workingShown);
         QTest::mouseClick(button(QStringLiteral("solveButton")), Qt::LeftButton);
-        return shown.wait(20000) && shown.size() == 1;
+        return shown.wait(kHangLimit) && shown.size() == 1;
     }
 };
 
@@ -193,7 +193,7 @@ void TestSolverPage::workingComesOffTheGuiThread()
     QTest::mouseClick(button(QStringLiteral("solveButton")), Qt::LeftButton);
     QCOMPARE(shown.size(), 0);
     QVERIFY(view()->toPlainText().isEmpty());
-    QVERIFY(shown.wait(20000));
+    QVERIFY(shown.wait(kHangLimit));
     QCOMPARE(shown.takeFirst().value(0).toBool(), true);
     QCOMPARE(answerOf(view()), upper(mpz_class(dividend.toStdString()) / 3, 10) + QLatin1Char(','));
     // Parsed in the worker, the document has the view's font: it looks as one parsed here.
@@ -209,7 +209,7 @@ void TestSolverPage::newerRequestSupersedesOlder()
     edit(QStringLiteral("numberEdit"))->setText(QStringLiteral("255"));
     edit(QStringLiteral("toBaseEdit"))->setText(QStringLiteral("16"));
     QTest::mouseClick(button(QStringLiteral("solveButton")), Qt::LeftButton);
-    QVERIFY(shown.wait(20000));
+    QVERIFY(shown.wait(kHangLimit));
     // Whatever was under way for the first is dropped, now and later.
     QTest::qWait(300);
     QCOMPARE(shown.size(), 1);
@@ -248,7 +248,7 @@ void TestSolverPage::tooLargeAWorkingIsRefused()
     edit(QStringLiteral("columnBaseEdit"))->setText(QStringLiteral("10"));
     QSignalSpy shown(page(), &SolverPage::workingShown);
     QTest::mouseClick(button(QStringLiteral("solveButton")), Qt::LeftButton);
-    QVERIFY(shown.wait(20000));
+    QVERIFY(shown.wait(kHangLimit));
     QCOMPARE(shown.takeFirst().value(0).toBool(), false);
     auto *error = child<QLabel>(m_window.get(), QStringLiteral("operandAError"));
     QVERIFY(!error->isHidden());
