@@ -5,7 +5,7 @@
 // sight, Qt laying out the rest in steps between events. Printed per working:
 // the worker's time, the GUI thread's time to the end of the working's first
 // paint, its longest stall after that (the rest of the painting turn
-// included), and, for comparison, the GUI thread's time when the view parsed
+// included), when the last piece of a long working was in, and, for comparison, the GUI thread's time when the view parsed
 // the HTML itself (setHtml). Medians of --runs.
 //
 // --shots DIR instead writes what the view shows of each working (and of two
@@ -70,18 +70,24 @@ private:
     bool inside = false;
 };
 
-// The longest single turn of the event loop while Qt lays out the rest.
-double longestStall(double forMs)
+// The longest single turn of the event loop while Qt lays out the rest;
+// with a view, when its last piece was in (ms of the clock given).
+double longestStall(double forMs, const WorkingView *view = nullptr, const QElapsedTimer *clock = nullptr,
+                    double *allIn = nullptr)
 {
     double longest = 0;
     QElapsedTimer total;
     total.start();
     while (msSince(total) < forMs) {
-        QThread::msleep(2);
+        // Idle between turns, as a window is, unless a working's pieces wait.
+        if (!view || !view->piecesPending())
+            QThread::msleep(2);
         QElapsedTimer turn;
         turn.start();
         QApplication::processEvents();
         longest = std::max(longest, msSince(turn));
+        if (view && allIn && *allIn < 0 && !view->piecesPending())
+            *allIn = msSince(*clock);
     }
     return longest;
 }
@@ -98,6 +104,7 @@ QTextDocument *parsedElsewhere(const QString &html, const WorkingPage &page)
 
 void shoot(WorkingView &view, const QString &path)
 {
+    view.appendAllPieces();
     view.document()->documentLayout()->documentSize(); // all of it laid out
     QApplication::processEvents();
     QScrollBar *bar = view.verticalScrollBar();
@@ -188,11 +195,11 @@ int main(int argc, char **argv)
     QApplication::processEvents();
     PaintEnd paintEnd(view.viewport());
     std::printf("| working | cells | worker: solve, render, parse | GUI thread: shown | GUI thread: longest stall after "
-                "| GUI thread with setHtml (before) |\n| --- | --- | --- | --- | --- | --- |\n");
+                "| all of it in | GUI thread with setHtml (before) |\n| --- | --- | --- | --- | --- | --- | --- |\n");
     for (const auto &[name, arguments] : cases) {
         if (!QByteArray(name).contains(only))
             continue;
-        std::vector<double> worker, shown, stall, before;
+        std::vector<double> worker, shown, stall, allIn, before;
         qsizetype cells = 0;
         for (int run = 0; run < runs; ++run) {
             QElapsedTimer timer;
@@ -219,7 +226,9 @@ int main(int argc, char **argv)
             paintEnd.clock = nullptr;
             shown.push_back(double(paintEnd.endedAt) / 1e6);
             const double rest = msSince(timer) - shown.back();
-            stall.push_back(std::max(rest, longestStall(1500)));
+            double in = view.piecesPending() ? -1 : shown.back();
+            stall.push_back(std::max(rest, longestStall(1500, &view, &timer, &in)));
+            allIn.push_back(in);
 
             view.clearWorking();
             QApplication::processEvents();
@@ -229,8 +238,9 @@ int main(int argc, char **argv)
             before.push_back(msSince(timer));
             longestStall(500);
         }
-        std::printf("| %s | %lld | %.1f ms | %.1f ms | %.1f ms | %.1f ms |\n", name, static_cast<long long>(cells),
-                    median(worker), median(shown), median(stall), median(before));
+        std::printf("| %s | %lld | %.1f ms | %.1f ms | %.1f ms | %.1f ms | %.1f ms |\n", name,
+                    static_cast<long long>(cells), median(worker), median(shown), median(stall), median(allIn),
+                    median(before));
     }
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "practice/render/HtmlRenderer.h"
 
+#include <algorithm>
+
 #include "practice/render/Markup.h"
 
 #include <QRegularExpression>
@@ -44,7 +46,15 @@ QString table(const QList<CellRow> &rows, bool groups)
     // A tall table goes in pieces: Qt lays a table out in a time that grows
     // with the square of its rows. The grid's columns have one fixed width,
     // so its pieces stay lined up.
+    // A wide grid (the sum of a long multiplication's partial products)
+    // goes in pieces of fewer rows, so that no one piece takes long.
     constexpr qsizetype kRowsPerTable = 12;
+    constexpr qsizetype kCellsPerTable = 400;
+    qsizetype columns = 1;
+    for (const CellRow &row : rows)
+        columns = std::max(columns, row.size());
+    const qsizetype rowsPerTable = grid ? std::clamp(kCellsPerTable / columns, qsizetype(1), kRowsPerTable)
+                                        : kRowsPerTable;
     // Numbers of a split table padded to their column's length: in a
     // monospace font the pieces then line up as well.
     QList<qsizetype> lengths;
@@ -60,7 +70,7 @@ QString table(const QList<CellRow> &rows, bool groups)
     const QString width = grid ? QStringLiteral(" width=\"20\"") : QString();
     for (qsizetype r = 0; r < rows.size(); ++r) {
         const CellRow &row = rows[r];
-        if (r > 0 && r % kRowsPerTable == 0)
+        if (r > 0 && r % rowsPerTable == 0)
             html += QStringLiteral("</table>") + open;
         html += QStringLiteral("<tr>");
         for (qsizetype i = 0; i < row.size(); ++i) {

@@ -3,7 +3,9 @@
 // independent path), its scroll bars covering the whole working, re-flowed
 // when the view narrows, and back to an empty view when cleared. Parsed for
 // the view's page, the worker tells whether it needs the vertical scroll bar,
-// which the view then has from the start.
+// which the view then has from the start. A long working comes in pieces,
+// appended between events: once all are in, it is the working Qt parses
+// whole, to the pixel; a working cleared or replaced takes no piece of it.
 
 #include "practice/engine/Solver.h"
 #include "practice/render/HtmlRenderer.h"
@@ -11,6 +13,7 @@
 #include "practice/window/WorkingView.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QImage>
 #include <QScrollBar>
 #include <QTest>
 #include <QThread>
@@ -29,6 +32,19 @@ QTextDocument *parsedInAThread(const QString &html, const WorkingPage &page)
     return document;
 }
 
+// What the view shows at the top, the middle and the bottom.
+QList<QImage> shots(WorkingView &view)
+{
+    QList<QImage> images;
+    QScrollBar *bar = view.verticalScrollBar();
+    for (const int value : {0, bar->maximum() / 2, bar->maximum()}) {
+        bar->setValue(value);
+        QCoreApplication::processEvents();
+        images << view.viewport()->grab().toImage();
+    }
+    return images;
+}
+
 QSizeF laidOut(WorkingView &view)
 {
     const QSizeF size = view.document()->documentLayout()->documentSize();
@@ -45,6 +61,7 @@ class WorkingViewTest : public QObject
 private slots:
     void documentFromAThreadLaidOutAsParsedHere_data();
     void documentFromAThreadLaidOutAsParsedHere();
+    void piecesOfOneWorkingNeverReachTheNext();
 };
 
 void WorkingViewTest::documentFromAThreadLaidOutAsParsedHere_data()
@@ -52,17 +69,18 @@ void WorkingViewTest::documentFromAThreadLaidOutAsParsedHere_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<bool>("tall");
     QTest::addColumn<bool>("toldByWorker");
-    QTest::newRow("short conversion") << QStringList{"convert", "45", "10", "2"} << false << false;
-    QTest::newRow("short addition") << QStringList{"add", "1011", "111", "2"} << false << false;
-    QTest::newRow("200 decimal digits to base 2") << QStringList{"convert", QString(200, u'9'), "10", "2"} << true << false;
-    QTest::newRow("500-digit subtraction, wide") << QStringList{"sub", "1" + QString(499, u'0'), "1", "10"} << true << false;
-    QTest::newRow("130 digits by one, divided") << QStringList{"div", QString(130, u'7'), "3", "10"} << true << false;
-    QTest::newRow("short conversion, told by the worker") << QStringList{"convert", "45", "10", "2"} << false << true;
-    QTest::newRow("short addition, told by the worker") << QStringList{"add", "1011", "111", "2"} << false << true;
-    QTest::newRow("200 decimal digits to base 2, told by the worker") << QStringList{"convert", QString(200, u'9'), "10", "2"} << true << true;
-    QTest::newRow("500-digit subtraction, wide, told by the worker") << QStringList{"sub", "1" + QString(499, u'0'), "1", "10"} << true << true;
-    QTest::newRow("130 digits by one, divided, told by the worker") << QStringList{"div", QString(130, u'7'), "3", "10"} << true << true;
-    QTest::newRow("90 by 90 digits, multiplied, told by the worker") << QStringList{"mul", QString(90, u'7'), QString(90, u'9'), "10"} << true << true;
+    QTest::addColumn<bool>("pieces");
+    QTest::newRow("short conversion") << QStringList{"convert", "45", "10", "2"} << false << false << false;
+    QTest::newRow("short addition") << QStringList{"add", "1011", "111", "2"} << false << false << false;
+    QTest::newRow("200 decimal digits to base 2") << QStringList{"convert", QString(200, u'9'), "10", "2"} << true << false << true;
+    QTest::newRow("500-digit subtraction, wide") << QStringList{"sub", "1" + QString(499, u'0'), "1", "10"} << true << false << true;
+    QTest::newRow("130 digits by one, divided") << QStringList{"div", QString(130, u'7'), "3", "10"} << true << false << true;
+    QTest::newRow("short conversion, told by the worker") << QStringList{"convert", "45", "10", "2"} << false << true << false;
+    QTest::newRow("short addition, told by the worker") << QStringList{"add", "1011", "111", "2"} << false << true << false;
+    QTest::newRow("200 decimal digits to base 2, told by the worker") << QStringList{"convert", QString(200, u'9'), "10", "2"} << true << true << true;
+    QTest::newRow("500-digit subtraction, wide, told by the worker") << QStringList{"sub", "1" + QString(499, u'0'), "1", "10"} << true << true << false;
+    QTest::newRow("130 digits by one, divided, told by the worker") << QStringList{"div", QString(130, u'7'), "3", "10"} << true << true << true;
+    QTest::newRow("90 by 90 digits, multiplied, told by the worker") << QStringList{"mul", QString(90, u'7'), QString(90, u'9'), "10"} << true << true << true;
 }
 
 void WorkingViewTest::documentFromAThreadLaidOutAsParsedHere()
@@ -70,6 +88,7 @@ void WorkingViewTest::documentFromAThreadLaidOutAsParsedHere()
     QFETCH(QStringList, arguments);
     QFETCH(bool, tall);
     QFETCH(bool, toldByWorker);
+    QFETCH(bool, pieces);
     const Solution solution = solve(arguments);
     const QString html = renderHtml(solution), text = renderText(solution);
 
@@ -83,6 +102,8 @@ void WorkingViewTest::documentFromAThreadLaidOutAsParsedHere()
     if (!toldByWorker)
         page = WorkingPage{view.font()};
     view.showDocument(parsedInAThread(html, page), text);
+    QCOMPARE(view.piecesPending(), pieces);
+    QTRY_VERIFY_WITH_TIMEOUT(!view.piecesPending(), 120000);
     if (toldByWorker)
         QCOMPARE(view.verticalScrollBarPolicy(), tall ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
     reference.setHtml(html);
@@ -97,6 +118,8 @@ void WorkingViewTest::documentFromAThreadLaidOutAsParsedHere()
     QCOMPARE(view.horizontalScrollBar()->maximum(), reference.horizontalScrollBar()->maximum());
     if (tall)
         QCOMPARE(view.verticalScrollBar()->maximum(), qRound(size.height()) - view.viewport()->height());
+    QCOMPARE(view.document()->toPlainText(), reference.document()->toPlainText());
+    QVERIFY(shots(view) == shots(reference));
 
     // Narrowed, the working re-flows at the new width, as Qt's own does.
     view.resize(500, 600);
@@ -110,6 +133,32 @@ void WorkingViewTest::documentFromAThreadLaidOutAsParsedHere()
     QVERIFY(view.document()->isEmpty());
     QVERIFY(view.readerText().isEmpty());
     QVERIFY(!view.verticalScrollBar()->isVisible());
+}
+
+void WorkingViewTest::piecesOfOneWorkingNeverReachTheNext()
+{
+    const Solution longOne = solve({"mul", QString(90, u'7'), QString(90, u'9'), "10"});
+    const Solution shortOne = solve({"add", "1011", "111", "2"});
+    WorkingView view;
+    view.resize(900, 600);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+    view.showDocument(parsedInAThread(renderHtml(longOne), view.page()), renderText(longOne));
+    QVERIFY(view.piecesPending());
+    view.showDocument(parsedInAThread(renderHtml(shortOne), view.page()), renderText(shortOne));
+    QVERIFY(!view.piecesPending());
+    QTest::qWait(200);
+    WorkingView reference;
+    reference.setHtml(renderHtml(shortOne));
+    QCOMPARE(view.document()->toPlainText(), reference.document()->toPlainText());
+
+    view.showDocument(parsedInAThread(renderHtml(longOne), view.page()), renderText(longOne));
+    QVERIFY(view.piecesPending());
+    view.clearWorking();
+    QVERIFY(!view.piecesPending());
+    QTest::qWait(200);
+    QVERIFY(view.document()->isEmpty());
 }
 
 QTEST_MAIN(WorkingViewTest)

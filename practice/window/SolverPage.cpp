@@ -113,6 +113,7 @@ SolverPage::SolverPage(QWidget *parent) : QWidget(parent)
     connect(m_task, &SolverTask::finished, this, &SolverPage::showResult);
 
     m_working = new WorkingView(this);
+    connect(m_working, &WorkingView::piecesAppended, this, [this] { emit workingShown(true); });
     m_working->setObjectName(QStringLiteral("workingView"));
     m_working->setAccessibleName(QStringLiteral("Решение"));
     m_working->setOpenLinks(false);
@@ -394,7 +395,9 @@ void SolverPage::showResult(const WorkingResult &result)
     } else {
         showError(result.argument, result.message);
     }
-    emit workingShown(result.ok);
+    // A long working is shown when its last piece is in (piecesAppended).
+    if (!m_working->piecesPending())
+        emit workingShown(result.ok);
 }
 
 void SolverPage::clearWorking()

@@ -38,7 +38,8 @@ public:
     QString workingText() const { return m_result.text; }
 
 signals:
-    // A working (ok) or an input error is on the page.
+    // A working (ok) or an input error is on the page, a long working
+    // once all of it is in.
     void workingShown(bool ok);
 
 private:

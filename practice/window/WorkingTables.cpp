@@ -2,6 +2,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
@@ -118,6 +120,68 @@ int tallerThanPage(const QTextDocument *document, const WorkingPage &page)
     if (bottom <= page.height - (tables ? page.scrollBarExtent : 0))
         return 0;
     return -1;
+}
+
+int pageFilledBy(const QTextDocument *document, const WorkingPage &page)
+{
+    if (page.height <= 0)
+        return 0;
+    const qreal line = QFontMetricsF(page.font).height();
+    qreal least = 0;
+    for (auto it = document->rootFrame()->begin(); !it.atEnd(); ++it) {
+        int end = 0;
+        if (const auto *table = qobject_cast<const QTextTable *>(it.currentFrame())) {
+            least += table->rows() * line;
+            end = table->lastPosition() + 1;
+        } else if (!it.currentFrame()) {
+            if (it.currentBlock().length() > 1)
+                least += line;
+            end = it.currentBlock().position() + it.currentBlock().length();
+        }
+        if (least > page.height)
+            return end;
+    }
+    return document->characterCount();
+}
+
+QList<WorkingPiece> cutIntoPieces(QTextDocument *document, int positions, int firstEnd)
+{
+    // The last position before the document's closing paragraph mark.
+    const int end = document->characterCount() - 1;
+    QList<int> cuts;
+    int last = 0;
+    for (QTextFrame *child : document->rootFrame()->childFrames()) {
+        // The block after a frame begins after its closing mark.
+        const int cut = child->lastPosition() + 1;
+        if (cut - last >= positions && end - cut >= positions && cut >= firstEnd) {
+            cuts << cut;
+            last = cut;
+        }
+    }
+    QList<WorkingPiece> pieces;
+    if (cuts.isEmpty())
+        return pieces;
+    cuts << end;
+    QTextCursor cursor(document);
+    for (qsizetype i = 0; i + 1 < cuts.size(); ++i) {
+        cursor.setPosition(cuts[i]);
+        const QTextBlock block = cursor.block();
+        cursor.setPosition(cuts[i + 1], QTextCursor::KeepAnchor);
+        pieces << WorkingPiece{QTextDocumentFragment(cursor), block.blockFormat(), block.charFormat()};
+    }
+    cursor.setPosition(cuts.first());
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    return pieces;
+}
+
+void appendPiece(QTextDocument *document, const WorkingPiece &piece)
+{
+    QTextCursor cursor(document);
+    cursor.movePosition(QTextCursor::End);
+    cursor.setBlockFormat(piece.blockFormat);
+    cursor.setBlockCharFormat(piece.charFormat);
+    cursor.insertFragment(piece.fragment);
 }
 
 } // namespace practice

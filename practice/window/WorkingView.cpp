@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScrollBar>
@@ -12,6 +13,7 @@
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextTable>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -22,6 +24,20 @@ namespace {
 // Set by the worker on a document: taller than the page, and that page.
 const char *const kTall = "workingTall";
 const char *const kPage = "workingPage";
+
+// Document positions per piece of a long working: laid out in a few
+// milliseconds (a table on the way is laid out whole).
+constexpr int kPiecePositions = 1500;
+constexpr qint64 kPieceSliceMs = 8;
+
+// The pieces cut off a document in the worker, carried with it.
+const char *const kPieces = "workingPieces";
+class CutPieces : public QObject
+{
+public:
+    explicit CutPieces(QObject *parent) : QObject(parent) { setObjectName(QLatin1String(kPieces)); }
+    QList<WorkingPiece> pieces;
+};
 
 QString shifted(const QString &text, QTextCharFormat::VerticalAlignment alignment)
 {
@@ -49,6 +65,39 @@ WorkingView::WorkingView(QWidget *parent) : QTextBrowser(parent)
     installWorkingViewAccessible();
     // Reached by Tab like any field, so that a reader can walk the steps.
     setFocusPolicy(Qt::StrongFocus);
+    m_pieceTimer = new QTimer(this);
+    m_pieceTimer->setSingleShot(true);
+    m_pieceTimer->setInterval(0);
+    connect(m_pieceTimer, &QTimer::timeout, this, &WorkingView::appendNextPiece);
+}
+
+void WorkingView::appendNextPiece()
+{
+    // As many pieces as fit in a slice of a frame, each laid out as it comes.
+    QElapsedTimer slice;
+    slice.start();
+    while (!m_pieces.isEmpty() && slice.elapsed() < kPieceSliceMs)
+        appendPiece(document(), m_pieces.takeFirst());
+    if (!m_pieces.isEmpty())
+        m_pieceTimer->start();
+    else
+        emit piecesAppended();
+}
+
+void WorkingView::appendAllPieces()
+{
+    m_pieceTimer->stop();
+    if (m_pieces.isEmpty())
+        return;
+    while (!m_pieces.isEmpty())
+        appendPiece(document(), m_pieces.takeFirst());
+    emit piecesAppended();
+}
+
+void WorkingView::dropPieces()
+{
+    m_pieceTimer->stop();
+    m_pieces.clear();
 }
 
 void WorkingView::expectHeight(const QString &readerText, const QTextDocument *document)
@@ -82,6 +131,7 @@ WorkingPage WorkingView::page() const
 
 void WorkingView::showWorking(const QString &html, const QString &readerText)
 {
+    dropPieces();
     expectHeight(readerText);
     setHtml(html);
     setReaderText(readerText);
@@ -89,6 +139,7 @@ void WorkingView::showWorking(const QString &html, const QString &readerText)
 
 void WorkingView::showDocument(QTextDocument *document, const QString &readerText)
 {
+    dropPieces();
     QTextDocument *previous = this->document();
     // The first document is the control's, which deletes it; a document of
     // ours (the view its parent) goes when the next one comes.
@@ -103,10 +154,18 @@ void WorkingView::showDocument(QTextDocument *document, const QString &readerTex
     if (ours)
         delete previous;
     setReaderText(readerText);
+    if (auto *cut = static_cast<CutPieces *>(
+            document->findChild<QObject *>(QLatin1String(kPieces), Qt::FindDirectChildrenOnly))) {
+        m_pieces = std::move(cut->pieces);
+        delete cut;
+        if (!m_pieces.isEmpty())
+            m_pieceTimer->start();
+    }
 }
 
 void WorkingView::clearWorking()
 {
+    dropPieces();
     clear();
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setReaderText(QString());
@@ -130,6 +189,9 @@ QTextDocument *WorkingView::parseWorking(const QString &html, const WorkingPage 
         document->setProperty(kTall, tall > 0);
         document->setProperty(kPage, QSize(page.width, page.height));
     }
+    // Cut after the height is told: that needs the whole working.
+    if (QList<WorkingPiece> pieces = cutIntoPieces(document, kPiecePositions, pageFilledBy(document, page)); !pieces.isEmpty())
+        (new CutPieces(document))->pieces = std::move(pieces);
     document->moveToThread(QCoreApplication::instance()->thread());
     return document;
 }

@@ -4,6 +4,8 @@
 
 #include <QTextBrowser>
 
+class QTimer;
+
 namespace practice {
 
 // The working on a page: a copied selection keeps its raised and lowered
@@ -23,6 +25,11 @@ public:
     // parseWorking()); the view takes the document over.
     void showDocument(QTextDocument *document, const QString &readerText);
     void clearWorking();
+    // Whether a long working's later pieces are still to come (they are
+    // appended one an event-loop turn after the working is shown), and
+    // appending them all at once.
+    bool piecesPending() const { return !m_pieces.isEmpty(); }
+    void appendAllPieces();
 
     // The document the view would make of html, for a thread without widgets:
     // the view's own font, no parent, moved to the GUI thread when done.
@@ -41,6 +48,10 @@ public:
     // The selection as plain text, raised and lowered digits kept.
     QString selectedPlainText() const;
 
+signals:
+    // The last piece of a long working is in.
+    void piecesAppended();
+
 protected:
     QMimeData *createMimeDataFromSelection() const override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -49,8 +60,13 @@ private:
     void setReaderText(const QString &text);
     void expectHeight(const QString &readerText, const QTextDocument *document = nullptr);
 
+    void appendNextPiece();
+    void dropPieces();
+
     QString m_readerText;
     int m_readerCaret = 0;
+    QList<WorkingPiece> m_pieces;
+    QTimer *m_pieceTimer = nullptr;
 };
 
 } // namespace practice
