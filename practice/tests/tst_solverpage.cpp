@@ -63,6 +63,7 @@ private slots:
     void examFormsSolve_data();
     void examFormsSolve();
     void workingComesOffTheGuiThread();
+    void longWorkingComesInPiecesMadeInThePool();
     void newerRequestSupersedesOlder();
     void changingTheKindClearsTheWorking();
     void tooLargeAWorkingIsRefused();
@@ -177,6 +178,17 @@ void TestSolverPage::examFormsSolve()
         edit(field.section(QLatin1Char('='), 0, 0))->setText(field.section(QLatin1Char('='), 1));
     QVERIFY(solveAndWait());
     QCOMPARE(answerOf(view()), answer);
+}
+
+void TestSolverPage::longWorkingComesInPiecesMadeInThePool()
+{
+    // Its pieces are made in the pool's threads, which live on: the window's
+    // thread must make no object of theirs (Qt would leave it unowned).
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("different thread")));
+    const QString number(200, u'9');
+    convert(number, QStringLiteral("10"), QStringLiteral("2"));
+    QVERIFY(solveAndWait());
+    QCOMPARE(answerOf(view()), upper(mpz_class(number.toStdString()), 2));
 }
 
 void TestSolverPage::workingComesOffTheGuiThread()

@@ -62,6 +62,7 @@ private slots:
     void documentFromAThreadLaidOutAsParsedHere_data();
     void documentFromAThreadLaidOutAsParsedHere();
     void piecesOfOneWorkingNeverReachTheNext();
+    void lastPieceWithoutTables();
 };
 
 void WorkingViewTest::documentFromAThreadLaidOutAsParsedHere_data()
@@ -159,6 +160,31 @@ void WorkingViewTest::piecesOfOneWorkingNeverReachTheNext()
     QVERIFY(!view.piecesPending());
     QTest::qWait(200);
     QVERIFY(view.document()->isEmpty());
+}
+
+void WorkingViewTest::lastPieceWithoutTables()
+{
+    // Tables, then a long closing text: the last piece holds no table.
+    QString html;
+    for (int t = 0; t < 8; ++t) {
+        html += QStringLiteral("<p>Шаг %1</p><table>").arg(t + 1);
+        for (int r = 0; r < 12; ++r)
+            html += QStringLiteral("<tr>") + QStringLiteral("<td>1</td><td>0</td>").repeated(10) + QStringLiteral("</tr>");
+        html += QStringLiteral("</table>");
+    }
+    html += QStringLiteral("<p>%1</p><p>Ответ: %1</p>").arg(QString(1200, u'1'));
+    WorkingView view, reference;
+    for (WorkingView *each : {&view, &reference}) {
+        each->resize(900, 600);
+        each->show();
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.showDocument(parsedInAThread(html, WorkingPage{view.font()}), QStringLiteral("…"));
+    QVERIFY(view.piecesPending());
+    QTRY_VERIFY_WITH_TIMEOUT(!view.piecesPending(), 120000);
+    reference.setHtml(html);
+    QCOMPARE(view.document()->toPlainText(), reference.document()->toPlainText());
+    QVERIFY(shots(view) == shots(reference));
 }
 
 QTEST_MAIN(WorkingViewTest)

@@ -26,6 +26,7 @@
 #include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QThread>
 #include <QTranslator>
 
 #include <fontconfig/fontconfig.h>
@@ -204,6 +205,10 @@ QString setAsideUnreadableSettings(const QString &path)
 
 int runWindow(int argc, char *argv[])
 {
+    // Qt takes the first thread that asks for its thread data as the main
+    // one: asked here first, before the bus thread can, or the window's
+    // thread would be taken for a secondary one (and, at times, take no input).
+    QThread::currentThread();
     // Fontconfig reads its configuration (dozens of XML files) while Qt
     // connects to the display; the first text then finds it read.
     std::thread fontConfiguration([] { FcInit(); });

@@ -172,6 +172,13 @@ QList<WorkingPiece> cutIntoPieces(QTextDocument *document, int positions, int fi
     cursor.setPosition(cuts.first());
     cursor.setPosition(end, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
+    // Inserting a fragment makes parts of its own document that Qt makes
+    // only when first asked (its root frame): done once here, the window's
+    // thread never makes an object of this thread's document.
+    QTextDocument scratch;
+    QTextCursor into(&scratch);
+    for (const WorkingPiece &piece : std::as_const(pieces))
+        into.insertFragment(piece.fragment);
     return pieces;
 }
 
