@@ -254,18 +254,24 @@ QString digitsInBase(mpz_class value, long p)
     return digits.isEmpty() ? QStringLiteral("0") : digits.join(QString());
 }
 
-// The record read off value in base p against a pattern of digits and letters.
-bool allDifferent(const Assignment &letters)
+bool differentDigits(const QList<long> &digits)
 {
-    QList<long> seen;
-    for (const auto &[letter, digit] : letters) {
-        if (seen.contains(digit))
-            return false;
-        seen << digit;
-    }
+    for (qsizetype i = 0; i < digits.size(); ++i)
+        for (qsizetype j = i + 1; j < digits.size(); ++j)
+            if (digits[i] == digits[j])
+                return false;
     return true;
 }
 
+bool differentDigits(const Assignment &letters)
+{
+    QList<long> digits;
+    for (const auto &[letter, digit] : letters)
+        digits << digit;
+    return differentDigits(digits);
+}
+
+// The record read off value in base p against a pattern of digits and letters.
 bool matchRecord(const QString &pattern, mpz_class value, long p, Assignment &letters)
 {
     QList<long> digits;
@@ -338,15 +344,6 @@ struct Trial
     int repeated = 0; // equalities true only with two letters on one digit
     Assignment found;
 };
-
-bool differentDigits(const QList<long> &digits)
-{
-    for (qsizetype i = 0; i < digits.size(); ++i)
-        for (qsizetype j = i + 1; j < digits.size(); ++j)
-            if (digits[i] == digits[j])
-                return false;
-    return true;
-}
 
 // Every assignment of digits below p to the letters, the first letter
 // changing fastest; the first that fits is kept.
@@ -560,7 +557,7 @@ Solution solveUnknownBase(const QStringList &arguments)
         QString note;
         if (readOff) {
             const mpz_class value = sideValue(left, p, {});
-            fits = matchRecord(right[0].factors[0].record, value, p, found) && (!distinct || allDifferent(found));
+            fits = matchRecord(right[0].factors[0].record, value, p, found) && (!distinct || differentDigits(found));
             check.rows << CellRow{cell(QString::number(p)), cell(decimal(value)), cell(digitsInBase(value, p)),
                                   cell(!fits ? QStringLiteral("не подходит")
                                        : found.empty() ? QStringLiteral("подходит")

@@ -1,7 +1,5 @@
 // Mistakes of the ЕГЭ 14 question on the digits not above a value.
 #include "practice/trainer/MistakeFinders.h"
-#include "practice/engine/Expression.h"
-#include "practice/engine/InputError.h"
 #include "practice/engine/PowerRecord.h"
 
 namespace practice::mistakes {
@@ -16,12 +14,10 @@ Guesses notAboveMisread(const Task &task)
     const int digit = task.solve[3].mid(3).toInt(&ok);
     if (!ok || base < 2 || digit < 0 || digit >= base)
         return {};
-    RunRecord record;
-    try {
-        record = recordOfValue(evaluateExpression(task.solve[1], 1, 4000000), base);
-    } catch (const InputError &) {
+    const std::optional<mpz_class> value = digitsExpressionValue(task);
+    if (!value)
         return {};
-    }
+    const RunRecord record = recordOfValue(*value, base);
     const long above = record.countAbove(digit);
     const long below = record.length() - above - record.count(digit);
     Guesses guesses;

@@ -2,7 +2,6 @@
 #include "practice/trainer/MistakeFinders.h"
 #include "practice/trainer/Numbers.h"
 #include "practice/engine/BinaryRules.h"
-#include "practice/engine/Expression.h"
 #include "practice/engine/InputError.h"
 #include "practice/engine/Solver.h"
 #include "practice/trainer/Generators.h"
@@ -169,12 +168,10 @@ Guesses borrowRun(const Task &task)
     const long count = task.answer.toLong(&ok);
     if (!ok || base < 2 || base > 36 || digit != base - 1)
         return {};
-    QString record;
-    try {
-        record = integerRecord(evaluateExpression(task.solve[1], 1, 4000000), base);
-    } catch (const InputError &) {
+    const std::optional<mpz_class> value = digitsExpressionValue(task);
+    if (!value)
         return {};
-    }
+    const QString record = integerRecord(*value, base);
     // The longest run of the top digit is the one a subtraction borrowed through.
     const QChar top = digitChar(digit);
     long run = 0, longest = 0;

@@ -1,6 +1,8 @@
 // Mistakes of every kind, from a task's fields alone, and what the finders share.
 #include "practice/trainer/MistakeFinders.h"
 #include "practice/trainer/Numbers.h"
+#include "practice/engine/Expression.h"
+#include "practice/engine/InputError.h"
 
 #include <QRegularExpression>
 
@@ -24,6 +26,17 @@ std::optional<Conversion> conversionOf(const Task &task)
     if (c.from < 2 || c.to < 2 || !recordValue(c.record, c.from))
         return std::nullopt;
     return c;
+}
+
+std::optional<mpz_class> digitsExpressionValue(const Task &task)
+{
+    if (task.solve.size() != 4 || task.solve[0] != QLatin1String("digits"))
+        return std::nullopt;
+    try {
+        return evaluateExpression(task.solve[1], 1, 4000000);
+    } catch (const InputError &) {
+        return std::nullopt;
+    }
 }
 
 bool isCode(const Task &task) { return task.solve.value(0) == QLatin1String("code"); }

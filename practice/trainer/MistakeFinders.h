@@ -23,6 +23,9 @@ struct Conversion
 };
 
 std::optional<Conversion> conversionOf(const Task &task);
+// The value of a digits task's expression (--solve digits EXPRESSION …),
+// within the solver's own size limit; none when it cannot be read.
+std::optional<mpz_class> digitsExpressionValue(const Task &task);
 bool isCode(const Task &task);
 bool isInteger(const QString &record);
 QString num(long value);
