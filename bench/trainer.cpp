@@ -194,12 +194,12 @@ int main(int argc, char *argv[])
         fail(QStringLiteral("no temporary folder"));
     practice::PracticeWindow window(logs.path());
     window.show();
-    // The trainer is built once the window has shown its first page.
     while (!window.windowHandle() || !window.windowHandle()->isExposed())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     auto *pages = child<QTabWidget>(&window, "pageTabs");
-    auto *trainer = child<practice::TrainerPage>(&window, "trainerPage");
-    pages->setCurrentWidget(trainer);
+    // The trainer is built at the first choice of its tab.
+    pages->setCurrentIndex(1);
+    auto *trainer = window.trainerPage();
     // A name given, so the first marked answer asks for none.
     trainer->setPupil(QStringLiteral("Измерение"));
     auto *kindCombo = child<QComboBox>(trainer, "trainerKindCombo");

@@ -1,6 +1,6 @@
 // The order «Практикум» builds its pages in: «Решение» for the first paint,
-// the trainer and the journal right after it, or at once when something
-// reaches them sooner. Offscreen, the pages looked up by objectName.
+// the trainer and the journal each at the first choice of its tab, or at
+// once when something reaches them sooner. Offscreen, the pages looked up by objectName.
 #include "practice/trainer/ResultsLog.h"
 #include "practice/window/FirstPaint.h"
 #include "practice/window/JournalPage.h"
@@ -26,28 +26,19 @@ using namespace practice::testing;
 
 namespace {
 
-// Counts the paints of a widget and notes how many there had been when a
-// page of the given type was added under another widget.
+// Counts the paints of a widget.
 class PaintWatch : public QObject
 {
 public:
-    PaintWatch(QWidget *painted, QObject *parent) : m_painted(painted)
-    {
-        painted->installEventFilter(this);
-        parent->installEventFilter(this);
-    }
+    explicit PaintWatch(QWidget *painted) : m_painted(painted) { painted->installEventFilter(this); }
 
     int paints = 0;
-    int paintsBeforeTrainer = -1;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == m_painted && event->type() == QEvent::Paint)
             ++paints;
-        if (event->type() == QEvent::ChildAdded
-            && qobject_cast<TrainerPage *>(static_cast<QChildEvent *>(event)->child()))
-            paintsBeforeTrainer = paints;
         return false;
     }
 
@@ -74,7 +65,7 @@ private slots:
     void init();
     void cleanup();
 
-    void laterPagesFollowTheFirstPaint();
+    void laterPagesWaitForTheirTab();
     void pageChosenBeforeTheFirstPaintIsBuiltAtOnce_data();
     void pageChosenBeforeTheFirstPaintIsBuiltAtOnce();
     void folderSetBeforeTheFirstPaintReachesThePages();
@@ -109,28 +100,38 @@ void TestPageOrder::cleanup()
     QSettings().clear();
 }
 
-void TestPageOrder::laterPagesFollowTheFirstPaint()
+void TestPageOrder::laterPagesWaitForTheirTab()
 {
     const QStringList expected = {QStringLiteral("Решение"), QStringLiteral("Тренажёр"), QStringLiteral("Журнал")};
-    // Before the window is shown only «Решение» stands, under all three tabs.
+    // Only «Решение» stands, under all three tabs, before the window is shown
+    // and after its first paints.
+    QCOMPARE(titles(tabs()), expected);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QTest::qWait(50);
     QCOMPARE(titles(tabs()), expected);
     QCOMPARE(tabs()->currentWidget()->objectName(), QStringLiteral("solverPage"));
     QVERIFY(!m_window->findChild<TrainerPage *>());
     QVERIFY(!m_window->findChild<JournalPage *>());
 
-    PaintWatch watch(m_window.get(), tabs()->findChild<QStackedWidget *>());
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    // Once the window is there, so are its pages, in their tabs, after a paint.
-    QVERIFY2(watch.paintsBeforeTrainer >= 1, qPrintable(QString::number(watch.paintsBeforeTrainer)));
+    // Choosing a tab builds its page alone, in place, shown at once.
+    tabs()->setCurrentIndex(1);
+    QCOMPARE(tabs()->currentWidget(), child<TrainerPage>(m_window.get(), QStringLiteral("trainerPage")));
+    QVERIFY(tabs()->currentWidget()->isVisible());
+    QVERIFY(!m_window->findChild<JournalPage *>());
     QCOMPARE(titles(tabs()), expected);
-    QCOMPARE(tabs()->widget(1), child<TrainerPage>(m_window.get(), QStringLiteral("trainerPage")));
-    QCOMPARE(tabs()->widget(2), child<JournalPage>(m_window.get(), QStringLiteral("journalPage")));
-    // The pupil still sees «Решение», and the empty tabs are gone.
-    QCOMPARE(tabs()->currentWidget()->objectName(), QStringLiteral("solverPage"));
+    QCOMPARE(tabs()->currentIndex(), 1);
+
+    // Back and forth: the trainer stays the one built, the journal comes and reads.
+    tabs()->setCurrentIndex(0);
+    tabs()->setCurrentIndex(2);
+    auto *journal = child<JournalPage>(m_window.get(), QStringLiteral("journalPage"));
+    QCOMPARE(tabs()->currentWidget(), journal);
+    QVERIFY(journal->isReading());
+    QCOMPARE(m_window->findChildren<TrainerPage *>().size(), 1);
+    QCOMPARE(titles(tabs()), expected);
     QCOMPARE(tabs()->findChild<QStackedWidget *>()->count(), 3);
-    // The journal reads nothing until it is shown.
-    QVERIFY(!child<JournalPage>(m_window.get(), QStringLiteral("journalPage"))->isReading());
+    QTRY_VERIFY_WITH_TIMEOUT(!journal->isReading(), 60000);
 }
 
 void TestPageOrder::pageChosenBeforeTheFirstPaintIsBuiltAtOnce_data()
@@ -171,10 +172,10 @@ void TestPageOrder::folderSetBeforeTheFirstPaintReachesThePages()
     QVERIFY(ResultsLog(other.path()).append(record));
     m_window->setLogFolder(other.path());
     QCOMPARE(m_window->logFolder(), other.path());
-    auto *journal = child<JournalPage>(m_window.get(), QStringLiteral("journalPage"));
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    tabs()->setCurrentWidget(journal);
+    tabs()->setCurrentIndex(2);
+    auto *journal = child<JournalPage>(m_window.get(), QStringLiteral("journalPage"));
     QTRY_VERIFY_WITH_TIMEOUT(!journal->isReading(), 60000);
     QCOMPARE(child<QLabel>(m_window.get(), QStringLiteral("journalFolderLabel"))->text(),
              QStringLiteral("Журналы в папке %1").arg(QDir::toNativeSeparators(other.path())));
@@ -185,7 +186,7 @@ void TestPageOrder::workAfterTheFirstPaintRunsOnceInOrder()
     QWidget window;
     window.resize(200, 100);
     auto *label = new QLabel(QStringLiteral("Практикум"), &window);
-    PaintWatch watch(label, &window);
+    PaintWatch watch(label);
     QList<int> paintsSeen;
     afterFirstPaint(&window, [&] { paintsSeen << watch.paints; });
     afterFirstPaint(&window, [&] { paintsSeen << -watch.paints; });

@@ -129,14 +129,18 @@ private:
     QTabWidget *tabs() { return child<QTabWidget>(m_window.get(), QStringLiteral("pageTabs")); }
     void showPage(const QString &name)
     {
-        tabs()->setCurrentWidget(child<QWidget>(m_window.get(), name));
+        // Each page is built at the first choice of its tab.
+        tabs()->setCurrentIndex(QStringList{QStringLiteral("solverPage"), QStringLiteral("trainerPage"),
+                                            QStringLiteral("journalPage")}
+                                    .indexOf(name));
+        QCOMPARE(tabs()->currentWidget()->objectName(), name);
         if (name == QLatin1String("journalPage"))
             waitForJournal();
     }
     // The journal reads in a worker thread; its figures are there once it is done.
     void waitForJournal()
     {
-        auto *journal = child<JournalPage>(m_window.get(), QStringLiteral("journalPage"));
+        auto *journal = m_window->journalPage();
         QTRY_VERIFY_WITH_TIMEOUT(!journal->isReading(), 60000);
     }
     QString seed() { return child<QLineEdit>(m_window.get(), QStringLiteral("trainerSeedEdit"))->text(); }
@@ -632,6 +636,7 @@ void TestPracticeWindow::pupilIsAskedOnceAndKept()
 
     // The next start of the program knows the name and does not ask.
     makeWindow(m_logDir->path());
+    showPage(QStringLiteral("trainerPage"));
     QCOMPARE(child<QLabel>(m_window.get(), QStringLiteral("pupilLabel"))->text(), QStringLiteral("Пётр Сидоров, 8Б"));
     startTrainer(QStringLiteral("codes"), QStringLiteral("basic"), QStringLiteral("5"));
     answer(tasks[0].answer);
@@ -778,7 +783,7 @@ void TestPracticeWindow::journalReadsEveryFileOfTheFolder()
     QCOMPARE(child<QComboBox>(m_window.get(), QStringLiteral("journalCardPupilCombo"))->currentText(),
              QStringLiteral("Боря"));
     // The card is made in a worker thread, its texts read back from the log.
-    QTRY_VERIFY(!child<JournalPage>(m_window.get(), QStringLiteral("journalPage"))->isMakingCard());
+    QTRY_VERIFY(!m_window->journalPage()->isMakingCard());
     QCOMPARE(card->model()->rowCount(), 10);
     QCOMPARE(card->model()->index(0, JournalPage::CardVerdict).data().toString(), QStringLiteral("верно"));
     QCOMPARE(card->model()->index(5, JournalPage::CardVerdict).data().toString(), QStringLiteral("неверно"));
@@ -786,7 +791,7 @@ void TestPracticeWindow::journalReadsEveryFileOfTheFolder()
     // «Экспорт…» takes every record read: a header and the 21 answers, written
     // in a worker thread while the window goes on.
     QTemporaryDir exported;
-    auto *journal = child<JournalPage>(m_window.get(), QStringLiteral("journalPage"));
+    auto *journal = m_window->journalPage();
     QSignalSpy finished(journal, &JournalPage::exportFinished);
     whenModal([&](QWidget *modal) {
         auto *dialog = qobject_cast<QFileDialog *>(modal);
@@ -823,7 +828,7 @@ void TestPracticeWindow::journalReadsOnlyWhenShownAndNamesFilesLeftOut()
         QVERIFY(sparse.resize(qint64(64) << 30));
     }
     makeWindow(m_logDir->path());
-    auto *journal = child<JournalPage>(m_window.get(), QStringLiteral("journalPage"));
+    auto *journal = m_window->journalPage();
     auto *table = child<QTableView>(m_window.get(), QStringLiteral("journalTable"));
     auto *skipped = child<QLabel>(m_window.get(), QStringLiteral("journalSkippedLabel"));
     // Nothing is read before the page is shown.
@@ -892,6 +897,12 @@ void TestPracticeWindow::namesFromTheLogNeitherWidenNorFormat()
     QVERIFY2(needed.width() <= 1280 && needed.height() <= 1024,
              qPrintable(QStringLiteral("%1 × %2").arg(needed.width()).arg(needed.height())));
     QVERIFY(child<QComboBox>(m_window.get(), QStringLiteral("journalPupilCombo"))->sizeHint().width() <= 1280);
+    // So does the share chart, a bar for each of the 3,001 kinds.
+    child<QTabWidget>(m_window.get(), QStringLiteral("journalTabs"))->setCurrentIndex(1);
+    QVERIFY(child<QWidget>(m_window.get(), QStringLiteral("shareChart"))->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QSize charted = m_window->minimumSizeHint();
+    QVERIFY2(charted.height() <= 1024, qPrintable(QString::number(charted.height())));
     // The trainer's pupil label shows the name as typed, not as markup.
     showPage(QStringLiteral("trainerPage"));
     auto *pupil = child<QLabel>(m_window.get(), QStringLiteral("pupilLabel"));
@@ -917,7 +928,7 @@ void TestPracticeWindow::folderChangedWhileReading()
         r.level = QStringLiteral("basic");
         QVERIFY(log.append(r));
     }
-    auto *journal = child<JournalPage>(m_window.get(), QStringLiteral("journalPage"));
+    auto *journal = m_window->journalPage();
     tabs()->setCurrentWidget(journal);
     QVERIFY(journal->isReading());
     // The first folder's reading is under way when the second is chosen.

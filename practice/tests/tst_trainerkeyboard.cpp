@@ -114,8 +114,11 @@ void TestTrainerKeyboard::init()
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    auto *page = child<TrainerPage>(m_window.get(), QStringLiteral("trainerPage"));
-    child<QTabWidget>(m_window.get(), QStringLiteral("pageTabs"))->setCurrentWidget(page);
+    // The trainer is built when its tab is first chosen, as a pupil does.
+    auto *tabs = child<QTabWidget>(m_window.get(), QStringLiteral("pageTabs"));
+    tabs->setCurrentIndex(1);
+    auto *page = m_window->trainerPage();
+    QCOMPARE(tabs->currentWidget(), page);
     m_records.clear();
     connect(page, &TrainerPage::recorded, this, [this](const LogRecord &record) { m_records << record; });
 }

@@ -28,6 +28,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSet>
 #include <QStandardItemModel>
 #include <QStandardPaths>
@@ -260,7 +261,15 @@ JournalPage::JournalPage(const QString &logFolder, QWidget *parent) : QWidget(pa
     progressLayout->addLayout(progressTop);
     progressLayout->addWidget(m_progress, 1);
     progressLayout->addWidget(chartTitle);
-    progressLayout->addWidget(m_chart);
+    // A bar a kind: a log with hundreds of kinds (other versions', or made
+    // up) scrolls here rather than making the window taller than any screen.
+    auto *chartArea = new QScrollArea(progressPage);
+    chartArea->setObjectName(QStringLiteral("shareChartArea"));
+    chartArea->setFrameShape(QFrame::NoFrame);
+    chartArea->setWidgetResizable(true);
+    chartArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chartArea->setWidget(m_chart);
+    progressLayout->addWidget(chartArea);
 
     // A pupil's card.
     m_cardPupil = new QComboBox(this);

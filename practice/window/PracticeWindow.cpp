@@ -69,7 +69,8 @@ PracticeWindow::PracticeWindow(const QString &logFolder, QWidget *parent)
     setWindowTitle(QStringLiteral("Практикум"));
 
     // The first paint shows «Решение» only; the other pages stand as empty
-    // tabs of the same titles until they are built, right after it.
+    // tabs of the same titles until each is first chosen: a start that never
+    // opens the trainer or the journal holds none of their memory.
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("pageTabs"));
     m_solver = new SolverPage(m_pages);
@@ -78,16 +79,12 @@ PracticeWindow::PracticeWindow(const QString &logFolder, QWidget *parent)
     m_pages->addTab(new QWidget(m_pages), QStringLiteral("Журнал"));
     setCentralWidget(m_pages);
     connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) {
-        // A tab chosen before its page was built gets it at once.
-        buildPages();
-        // The journal shows what the trainer (or another machine) has just written.
-        if (m_pages->widget(index) == m_journal)
-            m_journal->refresh();
+        if (index == kTrainerTab)
+            trainerPage();
+        else if (index == kJournalTab)
+            // The journal shows what the trainer (or another machine) has just written.
+            journalPage()->refresh();
     });
-    // The other exercises' fields wait for the first choice of an exercise
-    // (a few milliseconds): built here they would hold their memory in
-    // every start, most of which never shows them.
-    afterFirstPaint(this, [this] { buildPages(); });
 
     QMenu *file = menuBar()->addMenu(QStringLiteral("&Файл"));
     file->setObjectName(QStringLiteral("fileMenu"));
@@ -117,36 +114,43 @@ PracticeWindow::PracticeWindow(const QString &logFolder, QWidget *parent)
     resize(size);
 }
 
-void PracticeWindow::buildPages()
+TrainerPage *PracticeWindow::trainerPage()
 {
-    if (m_trainer)
-        return;
-    // Built without a parent, as if the window were not shown yet: a page
-    // that sets its focus while built under a shown window loses the focus
-    // it would have on its first switch.
-    m_trainer = new TrainerPage(m_logFolder);
-    m_journal = new JournalPage(m_logFolder);
-    // Each empty tab gives way to its page; no page change is signalled.
+    if (!m_trainer)
+        placePage(kTrainerTab, m_trainer = new TrainerPage(m_logFolder));
+    return m_trainer;
+}
+
+JournalPage *PracticeWindow::journalPage()
+{
+    if (!m_journal)
+        placePage(kJournalTab, m_journal = new JournalPage(m_logFolder));
+    return m_journal;
+}
+
+void PracticeWindow::placePage(int index, QWidget *page)
+{
+    // The page is built without a parent, as if the window were not shown:
+    // one that sets its focus while built under a shown window loses the
+    // focus it would have when it is switched to. Its empty tab gives way to
+    // it with no page change signalled.
     const QSignalBlocker quiet(m_pages);
     const int current = m_pages->currentIndex();
-    const auto replace = [this](int index, QWidget *page) {
-        QWidget *empty = m_pages->widget(index);
-        const QString title = m_pages->tabText(index);
-        m_pages->removeTab(index);
-        m_pages->insertTab(index, page, title);
-        delete empty;
-    };
-    replace(1, m_trainer);
-    replace(2, m_journal);
+    QWidget *empty = m_pages->widget(index);
+    const QString title = m_pages->tabText(index);
+    m_pages->removeTab(index);
+    m_pages->insertTab(index, page, title);
+    delete empty;
     m_pages->setCurrentIndex(current);
 }
 
 void PracticeWindow::setLogFolder(const QString &folder)
 {
-    buildPages();
     m_logFolder = folder;
-    m_trainer->setLogFolder(folder);
-    m_journal->setLogFolder(folder);
+    if (m_trainer)
+        m_trainer->setLogFolder(folder);
+    if (m_journal)
+        m_journal->setLogFolder(folder);
 }
 
 QString PracticeWindow::logFolder() const

@@ -22,15 +22,19 @@ public:
     void setLogFolder(const QString &folder);
     QString logFolder() const;
 
-    // Builds the trainer and the journal now if they are not built yet. They
-    // are built right after the window's first paint, or at once when
-    // something needs them before it.
-    void buildPages();
+    // The trainer's and the journal's pages, built at the first call or the
+    // first choice of their tab, whichever comes first.
+    TrainerPage *trainerPage();
+    JournalPage *journalPage();
 
 private:
     void chooseLogFolder();
     void openVariants();
     void showAbout();
+    void placePage(int index, QWidget *page);
+
+    static constexpr int kTrainerTab = 1;
+    static constexpr int kJournalTab = 2;
 
     QString m_logFolder;
     QTabWidget *m_pages;
