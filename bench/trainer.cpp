@@ -1,8 +1,11 @@
 // Times the trainer of «Практикум» in its real window, offscreen, driven by
 // objectName as a pupil drives it:
 //
-//   numsys-bench-trainer [--runs N] [--kind ID]...
+//   numsys-bench-trainer [--runs N] [--kind ID]... [--pages]
 //
+// - the first choice of «Тренажёр» and of «Журнал» (an empty folder): from
+//   the tab's choice, which builds the page, until the page has repainted;
+//   once a process, so --pages prints that line alone, to be run again;
 // - the next task: from a click on «Следующее задание» until the task's text
 //   has repainted, for every kind of taskKinds() at every level, N tasks each
 //   (the trainer draws its tasks in batches, so the worst case is printed
@@ -179,14 +182,17 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("numsys-bench-trainer"));
     int runs = 15;
     QStringList only;
+    bool pagesOnly = false;
     const QStringList args = QCoreApplication::arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
             runs = std::max(1, args[++i].toInt());
         else if (args[i] == QLatin1String("--kind") && i + 1 < args.size())
             only << args[++i];
+        else if (args[i] == QLatin1String("--pages"))
+            pagesOnly = true;
         else
-            fail(QStringLiteral("usage: numsys-bench-trainer [--runs N] [--kind ID]..."));
+            fail(QStringLiteral("usage: numsys-bench-trainer [--runs N] [--kind ID]... [--pages]"));
     }
 
     QTemporaryDir logs;
@@ -196,9 +202,32 @@ int main(int argc, char *argv[])
     window.show();
     while (!window.windowHandle() || !window.windowHandle()->isExposed())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    idle();
     auto *pages = child<QTabWidget>(&window, "pageTabs");
-    // The trainer is built at the first choice of its tab.
-    pages->setCurrentIndex(1);
+    // Each page is built at the first choice of its tab: the journal's first,
+    // then the trainer's, which the rest of the run drives.
+    const auto firstChoice = [pages](int index, const char *painted) {
+        QElapsedTimer clock;
+        clock.start();
+        pages->setCurrentIndex(index);
+        const double built = clock.nsecsElapsed() / 1e6;
+        auto *widget = child<QWidget>(pages->currentWidget(), painted);
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(widget))
+            widget = area->viewport();
+        PaintCounter paints(widget);
+        if (!settle(paints, 0))
+            fail(QStringLiteral("the page %1 did not paint").arg(index));
+        return std::pair{built, clock.nsecsElapsed() / 1e6};
+    };
+    const auto [journalBuilt, journalShown] = firstChoice(2, "journalTable");
+    pages->setCurrentIndex(0);
+    idle();
+    const auto [trainerBuilt, trainerShown] = firstChoice(1, "taskText");
+    std::printf("first choice of a page until it has repainted: «Тренажёр» %.1f ms (built in %.1f), "
+                "«Журнал» %.1f ms (built in %.1f)\n",
+                trainerShown, trainerBuilt, journalShown, journalBuilt);
+    if (pagesOnly)
+        return 0;
     auto *trainer = window.trainerPage();
     // A name given, so the first marked answer asks for none.
     trainer->setPupil(QStringLiteral("Измерение"));

@@ -263,13 +263,16 @@ JournalPage::JournalPage(const QString &logFolder, QWidget *parent) : QWidget(pa
     progressLayout->addWidget(chartTitle);
     // A bar a kind: a log with hundreds of kinds (other versions', or made
     // up) scrolls here rather than making the window taller than any screen.
-    auto *chartArea = new QScrollArea(progressPage);
-    chartArea->setObjectName(QStringLiteral("shareChartArea"));
-    chartArea->setFrameShape(QFrame::NoFrame);
-    chartArea->setWidgetResizable(true);
-    chartArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chartArea->setWidget(m_chart);
-    progressLayout->addWidget(chartArea);
+    m_chartArea = new QScrollArea(progressPage);
+    m_chartArea->setObjectName(QStringLiteral("shareChartArea"));
+    m_chartArea->setFrameShape(QFrame::NoFrame);
+    m_chartArea->setWidgetResizable(true);
+    m_chartArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_chartArea->setWidget(m_chart);
+    // The bars stand on the page's own background, as without the area.
+    m_chartArea->viewport()->setAutoFillBackground(false);
+    m_chart->setAutoFillBackground(false);
+    progressLayout->addWidget(m_chartArea);
 
     // A pupil's card.
     m_cardPupil = new QComboBox(this);
@@ -590,6 +593,9 @@ void JournalPage::showProgress()
         bars << bar;
     }
     m_chart->setBars(bars);
+    // Every bar in view up to a dozen; more scroll, the progress chart above keeping its room.
+    constexpr qsizetype barsInView = 12;
+    m_chartArea->setMinimumHeight(m_chart->heightForBars(std::min(bars.size(), barsInView)));
 }
 
 void JournalPage::showCard()

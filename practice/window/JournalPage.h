@@ -13,6 +13,7 @@ class QDateEdit;
 class QLabel;
 class QPushButton;
 class QStandardItemModel;
+class QScrollArea;
 class QTabWidget;
 class QTableView;
 class QThread;
@@ -110,6 +111,7 @@ private:
     QCheckBox *m_weekly;
     ProgressChart *m_progress;
     ShareChart *m_chart;
+    QScrollArea *m_chartArea;
     QComboBox *m_cardPupil;
     QStandardItemModel *m_cardModel;
     QTableView *m_card;

@@ -1,22 +1,21 @@
 #include "practice/window/PracticeWindow.h"
 
 #include "practice/trainer/ResultsLog.h"
+#include "practice/window/DeferredIconStyle.h"
 #include "practice/window/FirstPaint.h"
 #include "practice/window/JournalPage.h"
 #include "practice/window/SolverPage.h"
 #include "practice/window/TrainerPage.h"
 #include "practice/window/VariantsDialog.h"
+#include "practice/window/WindowIcon.h"
 #include "toolkit/TerminationSignals.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QBuffer>
 #include <QDBusConnection>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QIcon>
-#include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMenuBar>
@@ -222,16 +221,10 @@ int runWindow(int argc, char *argv[])
     // application object and goes on while Qt connects to the display.
     std::thread sessionBus([] { QDBusConnection::sessionBus(); });
     QApplication application(argc, argv);
-    // The menu bar's extension button reads the PNG files of its icon with
-    // no format named, which makes Qt load every image-format plugin to ask
-    // it; a thread loads them while «Решение» is built.
-    std::thread imagePlugins([] {
-        QByteArray signature("\x89PNG\r\n\x1a\n", 8);
-        QBuffer device(&signature);
-        device.open(QIODevice::ReadOnly);
-        QImageReader::imageFormat(&device);
-    });
     fontConfiguration.join();
+    // The menu bar's extension button would load every image-format plugin
+    // for an icon it rarely shows; see DeferredIconStyle.
+    QApplication::setStyle(new DeferredIconStyle(QApplication::style()->name()));
     // Plain names keep the settings and data folders easy to find and type.
     QCoreApplication::setOrganizationName(QStringLiteral("numsys"));
     QCoreApplication::setApplicationName(QStringLiteral("numsys-practice"));
@@ -246,15 +239,9 @@ int runWindow(int argc, char *argv[])
     Toolkit::quitOnTerminationSignals();
     PracticeWindow window(chooseLogFolder(application.arguments()));
     sessionBus.join();
-    imagePlugins.join();
-    // Neither the icon (four images to decode) nor Qt's texts are in the
-    // first frame's pixels.
+    // Neither the icon nor Qt's texts are in the first frame's pixels.
     afterFirstPaint(&window, [&application] {
-        QIcon icon;
-        for (const int size : {16, 32, 48, 64})
-            icon.addFile(QStringLiteral(":/practice-icons/%1x%1/" NUMSYS_PRACTICE_APP_ID ".png").arg(size),
-                         QSize(size, size));
-        QApplication::setWindowIcon(icon);
+        QApplication::setWindowIcon(practiceIcon());
         // Qt's own texts (dialog buttons) in Russian, as the rest of the window.
         auto *translator = new QTranslator(&application);
         if (translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),

@@ -38,10 +38,15 @@ void ShareChart::setBars(const QList<Bar> &bars)
     update();
 }
 
-QSize ShareChart::sizeHint() const
+int ShareChart::heightForBars(qsizetype count) const
 {
     const int row = fontMetrics().height() + spacing;
-    return {480, 2 * margin + row * int(std::max<qsizetype>(m_bars.size(), 1))};
+    return 2 * margin + row * int(std::max<qsizetype>(count, 1));
+}
+
+QSize ShareChart::sizeHint() const
+{
+    return {480, heightForBars(m_bars.size())};
 }
 
 QSize ShareChart::minimumSizeHint() const

@@ -24,6 +24,8 @@ public:
     void setBars(const QList<Bar> &bars);
     const QList<Bar> &bars() const { return m_bars; }
 
+    // The height that shows count bars.
+    int heightForBars(qsizetype count) const;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
