@@ -3,6 +3,7 @@
 // the input changes, the fields' layout, copying, printing and PDF.
 #include "VariantsTestSupport.h"
 #include "practice/window/PracticeWindow.h"
+#include "practice/window/Printing.h"
 #include "practice/window/SolverPage.h"
 #include "WindowTestSupport.h"
 
@@ -11,10 +12,13 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
@@ -73,6 +77,7 @@ private slots:
     void readerWalksTheWorkingByLine();
     void savePdf();
     void printOpensItsDialog();
+    void printWithoutItsModuleSaysSo();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -103,6 +108,7 @@ void TestSolverPage::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setOrganizationName(QStringLiteral("numsys-tests"));
     QCoreApplication::setApplicationName(QStringLiteral("tst_solverpage"));
+    setPrintModulePath(QStringLiteral(PRACTICE_PRINT_MODULE));
 }
 
 void TestSolverPage::init()
@@ -437,6 +443,40 @@ void TestSolverPage::printOpensItsDialog()
     QTest::mouseClick(button(QStringLiteral("printWorkingButton")), Qt::LeftButton);
     QCOMPARE(opened, QStringLiteral("printWorkingDialog"));
     // The page goes on working after the dialog.
+    QCOMPARE(answerOf(view()), QStringLiteral("1111000"));
+}
+
+void TestSolverPage::printWithoutItsModuleSaysSo()
+{
+    convert(QStringLiteral("120"), QStringLiteral("10"), QStringLiteral("2"));
+    QVERIFY(solveAndWait());
+    // Once a module is loaded it stays, so a missing one is tried in a process of its own.
+    if (qEnvironmentVariableIsEmpty("PRACTICE_MISSING_PRINT_MODULE")) {
+        QProcess child;
+        child.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+        auto environment = child.processEnvironment();
+        environment.insert(QStringLiteral("PRACTICE_MISSING_PRINT_MODULE"), QStringLiteral("1"));
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("printWithoutItsModuleSaysSo")});
+        QVERIFY(child.waitForFinished(kHangLimit));
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+                 child.readAllStandardOutput().constData());
+        return;
+    }
+    const QString missing = QDir(m_dir->path()).filePath(QStringLiteral("нет-модуля.so"));
+    setPrintModulePath(missing);
+    QString title, text;
+    whenModal([&](QWidget *modal) {
+        title = modal->windowTitle();
+        if (auto *box = qobject_cast<QMessageBox *>(modal))
+            text = box->text();
+        qobject_cast<QDialog *>(modal)->reject();
+    });
+    QTest::mouseClick(button(QStringLiteral("printWorkingButton")), Qt::LeftButton);
+    QCOMPARE(title, QStringLiteral("Печать"));
+    QVERIFY2(text.startsWith(QStringLiteral("Не удалось напечатать решение: не открывается модуль печати"))
+                 && text.contains(QDir::toNativeSeparators(missing)),
+             qPrintable(text));
     QCOMPARE(answerOf(view()), QStringLiteral("1111000"));
 }
 

@@ -1,6 +1,6 @@
 // What a start of «Практикум» loads beside its first page: the window's icon
-// from pixels compiled in, and no image-format plugin for a menu bar button
-// that is not shown. Offscreen, with the style the program sets.
+// from pixels compiled in, no image-format plugin for a menu bar button that
+// is not shown, and no Qt Print Support before the first print. Offscreen, with the style the program sets.
 #include "practice/window/DeferredIconStyle.h"
 #include "practice/window/PracticeWindow.h"
 #include "practice/window/WindowIcon.h"
@@ -19,18 +19,23 @@ using namespace practice::testing;
 
 namespace {
 
-// The image-format plugins mapped into this process.
-QStringList loadedImagePlugins()
+// The files mapped into this process whose paths contain part.
+QStringList mapped(const QByteArray &part)
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
     if (!maps.open(QIODevice::ReadOnly))
         qFatal("cannot read /proc/self/maps");
     QStringList result;
     for (const QByteArray &line : maps.readAll().split('\n'))
-        if (line.contains("/imageformats/"))
+        if (line.contains(part))
             result << QString::fromUtf8(line.mid(line.lastIndexOf(' ') + 1));
     result.removeDuplicates();
     return result;
+}
+
+QStringList loadedImagePlugins()
+{
+    return mapped("/imageformats/");
 }
 
 QImage pixels(const QImage &image)
@@ -46,7 +51,7 @@ class TestStartLoad : public QObject
 
 private slots:
     void initTestCase();
-    void windowLoadsNoImagePlugin();
+    void windowLoadsNoImagePluginNorPrintSupport();
     void iconIsItsPngsPixels();
 };
 
@@ -59,7 +64,7 @@ void TestStartLoad::initTestCase()
     QApplication::setStyle(new DeferredIconStyle(QApplication::style()->name()));
 }
 
-void TestStartLoad::windowLoadsNoImagePlugin()
+void TestStartLoad::windowLoadsNoImagePluginNorPrintSupport()
 {
     QTemporaryDir logs;
     QVERIFY(logs.isValid());
@@ -69,6 +74,8 @@ void TestStartLoad::windowLoadsNoImagePlugin()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY2(loadedImagePlugins().isEmpty(), qPrintable(loadedImagePlugins().join(QLatin1Char(' '))));
+    // Nor does it open Qt Print Support, which only printing needs.
+    QVERIFY2(mapped("libQt6PrintSupport").isEmpty(), qPrintable(mapped("libQt6PrintSupport").join(QLatin1Char(' '))));
 
     // The extension button's icon, once asked for, is the style's own.
     auto *extension = window.menuBar()->findChild<QToolButton *>(QStringLiteral("qt_menubar_ext_button"));

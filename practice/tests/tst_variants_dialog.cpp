@@ -2,6 +2,7 @@
 // the file, preview and print dialogs answered from a timer.
 #include "VariantsTestSupport.h"
 
+#include "practice/window/Printing.h"
 #include "practice/window/VariantsDialog.h"
 
 #include <QApplication>
@@ -110,6 +111,7 @@ void VariantsDialogTest::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     qputenv("HOME", m_home.path().toLocal8Bit());
     qunsetenv("XDG_DOCUMENTS_DIR");
+    setPrintModulePath(QStringLiteral(PRACTICE_PRINT_MODULE));
 }
 
 void VariantsDialogTest::init()

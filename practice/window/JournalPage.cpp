@@ -9,6 +9,7 @@
 #include "practice/trainer/Mistakes.h"
 #include "practice/trainer/Task.h"
 #include "practice/window/JournalViews.h"
+#include "practice/window/Printing.h"
 #include "practice/window/ShareChart.h"
 
 #include <QCheckBox>
@@ -24,8 +25,6 @@
 #include <QLabel>
 #include <QMap>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -779,16 +778,24 @@ void JournalPage::exportJournal()
 
 void JournalPage::printJournal()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setDocName(QStringLiteral("Журнал"));
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted)
+    PrintRequest request;
+    request.documentName = QStringLiteral("Журнал");
+    request.dialogName = QStringLiteral("printJournalDialog");
+    request.orientation = QPageLayout::Landscape;
+    const QString html = classTableHtml(m_classModel->table(), QStringLiteral("Журнал: %1").arg(m_period->currentText()));
+    request.paint = [html](QPagedPaintDevice *device) {
+        QTextDocument document;
+        document.setHtml(html);
+        document.print(device);
+    };
+    const PrintOutcome outcome = practice::print(this, request);
+    if (outcome.status != PrintOutcome::Failed)
         return;
-    QTextDocument document;
-    document.setHtml(classTableHtml(m_classModel->table(), QStringLiteral("Журнал: %1").arg(m_period->currentText())));
-    document.print(&printer);
+    QMessageBox::warning(this, QStringLiteral("Печать"),
+                         outcome.error.isEmpty()
+                             ? QStringLiteral("Не удалось напечатать журнал: принтер «%1» недоступен.")
+                                   .arg(outcome.printerName)
+                             : QStringLiteral("Не удалось напечатать журнал: %1.").arg(outcome.error));
 }
 
 } // namespace practice

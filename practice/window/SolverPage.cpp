@@ -3,6 +3,7 @@
 #include "practice/engine/InputError.h"
 #include "practice/teacher/OutputFiles.h"
 #include "practice/teacher/VariantDocument.h"
+#include "practice/window/Printing.h"
 #include "practice/window/SolverForms.h"
 #include "practice/window/WorkingView.h"
 #include "toolkit/Accessibility.h"
@@ -20,8 +21,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -417,18 +416,19 @@ void SolverPage::copyWorking()
 
 void SolverPage::printWorking()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setDocName(QStringLiteral("Решение"));
-    QPrintDialog dialog(&printer, this);
-    dialog.setObjectName(QStringLiteral("printWorkingDialog"));
-    if (dialog.exec() != QDialog::Accepted)
+    PrintRequest request;
+    request.documentName = QStringLiteral("Решение");
+    request.dialogName = QStringLiteral("printWorkingDialog");
+    const QString html = m_result.html;
+    request.paint = [html](QPagedPaintDevice *device) { printHtml(html, device); };
+    const PrintOutcome outcome = practice::print(this, request);
+    if (outcome.status != PrintOutcome::Failed)
         return;
-    printHtml(m_result.html, &printer);
-    if (printer.printerState() == QPrinter::Error)
-        QMessageBox::warning(this, QStringLiteral("Печать"),
-                             QStringLiteral("Не удалось напечатать решение: принтер «%1» недоступен.")
-                                 .arg(printer.printerName()));
+    QMessageBox::warning(this, QStringLiteral("Печать"),
+                         outcome.error.isEmpty()
+                             ? QStringLiteral("Не удалось напечатать решение: принтер «%1» недоступен.")
+                                   .arg(outcome.printerName)
+                             : QStringLiteral("Не удалось напечатать решение: %1.").arg(outcome.error));
 }
 
 void SolverPage::saveWorkingPdf()

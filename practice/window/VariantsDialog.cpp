@@ -2,6 +2,7 @@
 
 #include "practice/engine/InputError.h"
 #include "practice/teacher/OutputFiles.h"
+#include "practice/window/Printing.h"
 #include "practice/teacher/QuizExport.h"
 #include "practice/teacher/VariantDocument.h"
 
@@ -18,13 +19,9 @@
 #include <QListWidget>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QRegularExpressionValidator>
-#include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QSpinBox>
@@ -237,16 +234,15 @@ void VariantsDialog::preview()
     if (!buildSet(set))
         return;
     const Parts parts = documentParts();
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    QPrintPreviewDialog dialog(&printer, this);
-    dialog.setObjectName(QStringLiteral("variantsPreviewDialog"));
-    dialog.setWindowTitle(QStringLiteral("Просмотр вариантов"));
-    if (const QScreen *screen = this->screen())
-        dialog.resize(screen->availableSize() * 4 / 5);
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
-            [&set, parts](QPrinter *target) { printSet(set, target, parts); });
-    dialog.exec();
+    PrintRequest request;
+    request.documentName = QStringLiteral("Варианты, серия %1").arg(set.settings.seed);
+    request.dialogName = QStringLiteral("variantsPreviewDialog");
+    request.previewTitle = QStringLiteral("Просмотр вариантов");
+    request.preview = true;
+    request.paint = [&set, parts](QPagedPaintDevice *device) { printSet(set, device, parts); };
+    const PrintOutcome outcome = practice::print(this, request);
+    if (outcome.status == PrintOutcome::Failed)
+        showStatus(QStringLiteral("Не удалось показать варианты: %1.").arg(outcome.error), true);
 }
 
 void VariantsDialog::print()
@@ -254,19 +250,20 @@ void VariantsDialog::print()
     VariantSet set;
     if (!buildSet(set))
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
+    PrintRequest request;
     // Also the file name offered when printing to a file.
-    printer.setDocName(QStringLiteral("Варианты, серия %1").arg(set.settings.seed));
-    QPrintDialog dialog(&printer, this);
-    dialog.setObjectName(QStringLiteral("variantsPrintDialog"));
-    if (dialog.exec() != QDialog::Accepted)
+    request.documentName = QStringLiteral("Варианты, серия %1").arg(set.settings.seed);
+    request.dialogName = QStringLiteral("variantsPrintDialog");
+    const Parts parts = documentParts();
+    request.paint = [&set, parts](QPagedPaintDevice *device) { printSet(set, device, parts); };
+    const PrintOutcome outcome = practice::print(this, request);
+    if (outcome.status == PrintOutcome::Cancelled)
         return;
-    printSet(set, &printer, documentParts());
-    if (printer.printerState() == QPrinter::Error) {
-        showStatus(printer.outputFileName().isEmpty()
-                       ? QStringLiteral("Не удалось напечатать: принтер «%1» недоступен.").arg(printer.printerName())
-                       : QStringLiteral("Не удалось напечатать в файл «%1».").arg(printer.outputFileName()),
+    if (outcome.status == PrintOutcome::Failed) {
+        showStatus(!outcome.error.isEmpty() ? QStringLiteral("Не удалось напечатать: %1.").arg(outcome.error)
+                   : outcome.outputFileName.isEmpty()
+                       ? QStringLiteral("Не удалось напечатать: принтер «%1» недоступен.").arg(outcome.printerName)
+                       : QStringLiteral("Не удалось напечатать в файл «%1».").arg(outcome.outputFileName),
                    true);
         return;
     }
