@@ -7,7 +7,7 @@
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
-#include "ui/Style.h"
+#include "toolkit/Style.h"
 #include "ui/Unit5.h"
 
 #include <QApplication>

@@ -1,13 +1,14 @@
 // What a start of «Практикум» loads beside its first page: the window's icon
 // from pixels compiled in, no image-format plugin for a menu bar button that
 // is not shown, and no Qt Print Support before the first print. Offscreen, with the style the program sets.
-#include "practice/window/DeferredIconStyle.h"
 #include "practice/window/PracticeWindow.h"
 #include "practice/window/WindowIcon.h"
 #include "WindowTestSupport.h"
+#include "toolkit/Style.h"
 
 #include <QFile>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -61,7 +62,7 @@ void TestStartLoad::initTestCase()
     QCoreApplication::setOrganizationName(QStringLiteral("numsys-tests"));
     QCoreApplication::setApplicationName(QStringLiteral("tst_startload"));
     QSettings().clear();
-    QApplication::setStyle(new DeferredIconStyle(QApplication::style()->name()));
+    useApplicationStyle();
 }
 
 void TestStartLoad::windowLoadsNoImagePluginNorPrintSupport()

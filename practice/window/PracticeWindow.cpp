@@ -1,13 +1,13 @@
 #include "practice/window/PracticeWindow.h"
 
 #include "practice/trainer/ResultsLog.h"
-#include "practice/window/DeferredIconStyle.h"
 #include "practice/window/FirstPaint.h"
 #include "practice/window/JournalPage.h"
 #include "practice/window/SolverPage.h"
 #include "practice/window/TrainerPage.h"
 #include "practice/window/VariantsDialog.h"
 #include "practice/window/WindowIcon.h"
+#include "toolkit/Style.h"
 #include "toolkit/TerminationSignals.h"
 
 #include <QAction>
@@ -223,8 +223,8 @@ int runWindow(int argc, char *argv[])
     QApplication application(argc, argv);
     fontConfiguration.join();
     // The menu bar's extension button would load every image-format plugin
-    // for an icon it rarely shows; see DeferredIconStyle.
-    QApplication::setStyle(new DeferredIconStyle(QApplication::style()->name()));
+    // for an icon it rarely shows.
+    useApplicationStyle();
     // Plain names keep the settings and data folders easy to find and type.
     QCoreApplication::setOrganizationName(QStringLiteral("numsys"));
     QCoreApplication::setApplicationName(QStringLiteral("numsys-practice"));

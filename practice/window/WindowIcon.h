@@ -4,8 +4,8 @@
 
 namespace practice {
 
-// The window's icon at 16, 32, 48 and 64 pixels, from pixels compiled in
-// uncompressed: no image decoder or plugin is loaded for it.
+// The window's icon at 16, 32, 48 and 64 pixels, from raw pixels made at
+// build time from the desktop icons: no image decoder or plugin is loaded.
 QIcon practiceIcon();
 
 // The sizes practiceIcon() holds.
