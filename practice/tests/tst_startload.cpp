@@ -1,6 +1,7 @@
 // What a start of «Практикум» loads beside its first page: the window's icon
 // from pixels compiled in, no image-format plugin for a menu bar button that
-// is not shown, and no Qt Print Support before the first print. Offscreen, with the style the program sets.
+// is not shown, and no Qt Print Support before the first print. Offscreen,
+// with the style the program sets.
 #include "practice/window/PracticeWindow.h"
 #include "practice/window/WindowIcon.h"
 #include "WindowTestSupport.h"

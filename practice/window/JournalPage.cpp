@@ -792,10 +792,7 @@ void JournalPage::printJournal()
     if (outcome.status != PrintOutcome::Failed)
         return;
     QMessageBox::warning(this, QStringLiteral("Печать"),
-                         outcome.error.isEmpty()
-                             ? QStringLiteral("Не удалось напечатать журнал: принтер «%1» недоступен.")
-                                   .arg(outcome.printerName)
-                             : QStringLiteral("Не удалось напечатать журнал: %1.").arg(outcome.error));
+                         QStringLiteral("Не удалось напечатать журнал: %1.").arg(failureReason(outcome)));
 }
 
 } // namespace practice

@@ -30,6 +30,12 @@ void setPrintModulePath(const QString &path)
     chosenModulePath() = path;
 }
 
+QString failureReason(const PrintOutcome &outcome)
+{
+    return outcome.error.isEmpty() ? QStringLiteral("принтер «%1» недоступен").arg(outcome.printerName)
+                                   : outcome.error;
+}
+
 PrintOutcome print(QWidget *parent, const PrintRequest &request)
 {
     PrintOutcome outcome;

@@ -10,9 +10,12 @@ namespace practice {
 // same way: none crosses the dialog's event loop.
 PrintOutcome print(QWidget *parent, const PrintRequest &request);
 
-// Where the module is looked for: beside the program as installed (the
-// program's folder, then the same relative path as from the installed
-// program to the installed module).
+// What kept a failed print from its paper, for a message: the outcome's
+// error, or that its printer is not there.
+QString failureReason(const PrintOutcome &outcome);
+
+// Where the module is looked for: the program's folder joined with the
+// relative path from the installed program to the installed module.
 QString printModulePath();
 // For a program laid out otherwise, such as a test: the module's file.
 void setPrintModulePath(const QString &path);

@@ -425,10 +425,7 @@ void SolverPage::printWorking()
     if (outcome.status != PrintOutcome::Failed)
         return;
     QMessageBox::warning(this, QStringLiteral("Печать"),
-                         outcome.error.isEmpty()
-                             ? QStringLiteral("Не удалось напечатать решение: принтер «%1» недоступен.")
-                                   .arg(outcome.printerName)
-                             : QStringLiteral("Не удалось напечатать решение: %1.").arg(outcome.error));
+                         QStringLiteral("Не удалось напечатать решение: %1.").arg(failureReason(outcome)));
 }
 
 void SolverPage::saveWorkingPdf()

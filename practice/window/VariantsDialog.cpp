@@ -260,10 +260,9 @@ void VariantsDialog::print()
     if (outcome.status == PrintOutcome::Cancelled)
         return;
     if (outcome.status == PrintOutcome::Failed) {
-        showStatus(!outcome.error.isEmpty() ? QStringLiteral("Не удалось напечатать: %1.").arg(outcome.error)
-                   : outcome.outputFileName.isEmpty()
-                       ? QStringLiteral("Не удалось напечатать: принтер «%1» недоступен.").arg(outcome.printerName)
-                       : QStringLiteral("Не удалось напечатать в файл «%1».").arg(outcome.outputFileName),
+        showStatus(outcome.error.isEmpty() && !outcome.outputFileName.isEmpty()
+                       ? QStringLiteral("Не удалось напечатать в файл «%1».").arg(outcome.outputFileName)
+                       : QStringLiteral("Не удалось напечатать: %1.").arg(failureReason(outcome)),
                    true);
         return;
     }
